@@ -1,0 +1,92 @@
+// Import of word lists from text files.
+//
+// A word list file holds a header line naming the columns ("Word",
+// "Puzzleword", "Description", each with its double quotes, in any letter
+// case) and one row per line, fields separated by ';' and written in double
+// quotes. The reader works on the whole file held in memory and never shows
+// anything; the caller asks for the language, adds the rows and shows the
+// messages.
+//
+// Bytes: a file that starts with a UTF-8 byte-order mark, or that is valid
+// UTF-8 and holds non-ASCII bytes, is read as UTF-8 and each line is
+// converted to the code page of the import locale before its fields are
+// read; a line that is not valid UTF-8 or that the code page cannot hold adds
+// no row and is counted in `skipped`. Every other file is read as 8-bit text
+// already in that code page. Lines end in CR LF or in LF alone; the last line
+// may have no line end at all.
+//
+// The work is linear in the size of the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What became of an import.
+enum class EImportStatus
+{
+    eImported,  // the lines were read (rows may still be empty)
+    eNoLineEnd, // the file holds no LF: nothing to import, no message
+    eNoColumns  // none of the three column names is in the header: message 51518
+};
+
+// The field index of each column (number of ';' before its name in the
+// header line), or -1 when the header does not name the column.
+struct CImportColumns
+{
+    int word = -1;
+    int puzzleword = -1;
+    int description = -1;
+
+    bool Any() const { return word >= 0 || puzzleword >= 0 || description >= 0; }
+};
+
+// One imported row: 8-bit texts in the code page of the import locale; the
+// puzzle word is already upper-cased with the import locale. A column the
+// header does not name, and a field not written in double quotes, give "".
+// A value never contains a NUL byte (it ends at the first one).
+struct CImportRow
+{
+    std::string word;
+    std::string puzzleword;
+    std::string description;
+};
+
+struct CImportResult
+{
+    EImportStatus status = EImportStatus::eNoLineEnd;
+    CImportColumns columns;
+    bool utf8 = false; // the text was read as UTF-8 and converted
+    int lines = 0;     // data lines processed, the skipped ones included
+    int skipped = 0;   // lines that could not be converted to the code page
+    std::vector<CImportRow> rows; // in file order, one per line not skipped
+
+    bool HasPuzzlewordColumn() const { return columns.puzzleword >= 0; }
+    // The number the final message (string 51527) is formatted with: the
+    // lines processed plus the header line.
+    int MessageCount() const { return lines + 1; }
+};
+
+// Reads only the header line; for the caller that asks for the import
+// language between the header check and the import. status is eImported
+// when the rows can be read.
+CImportColumns ReadImportHeader(std::string_view fileBytes, EImportStatus& status);
+
+// Called once per data line with (lines done, lines in all), for a progress
+// indicator.
+using ImportProgressFn = std::function<void(int done, int total)>;
+
+// Reads the whole file. importLcid chooses the code page (UTF-8 files are
+// converted to it; an unknown locale means code page 1252) and the upper-case
+// mapping of the puzzle words.
+//
+// The caller then appends `rows` to the word list, sets the fixed word
+// locale to importLcid and the fixed translation locale to the translation
+// language, shows string 51527 formatted with MessageCount() (with string
+// 51528 and a Yes/No question when !HasPuzzlewordColumn(), the derivation
+// then treating the last rows.size() rows), and, when skipped > 0, string
+// 51600 formatted with skipped.
+CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t importLcid,
+                                 const ImportProgressFn& progress = {});
