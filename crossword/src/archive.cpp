@@ -1,0 +1,285 @@
+#include "crossword/archive.h"
+#include "crossword/crossword.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// CArchive
+
+CArchive::CArchive(std::iostream& stream, Mode mode) : m_stream(stream), m_mode(mode) {}
+
+void CArchive::Write(const void* data, unsigned count)
+{
+    if (count == 0)
+        return;
+    m_stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(count));
+    if (!m_stream)
+        throw CArchiveException("the archive could not be written");
+}
+
+unsigned CArchive::Read(void* data, unsigned count)
+{
+    if (count == 0)
+        return 0;
+    m_stream.read(static_cast<char*>(data), static_cast<std::streamsize>(count));
+    if (static_cast<unsigned>(m_stream.gcount()) != count)
+        throw CArchiveException("the archive ends too early");
+    return count;
+}
+
+uint64_t CArchive::RemainingBytes()
+{
+    const std::streampos here = m_stream.tellg();
+    if (here == std::streampos(-1))
+        return std::numeric_limits<uint64_t>::max();
+    m_stream.seekg(0, std::ios::end);
+    const std::streampos end = m_stream.tellg();
+    m_stream.seekg(here);
+    if (end == std::streampos(-1) || end < here)
+        return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(end - here);
+}
+
+CArchive& CArchive::operator<<(uint32_t v)
+{
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    Write(b, 4);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(int32_t v) { return *this << static_cast<uint32_t>(v); }
+
+CArchive& CArchive::operator<<(bool v) { return *this << static_cast<unsigned char>(v ? 1 : 0); }
+
+CArchive& CArchive::operator<<(unsigned char v)
+{
+    Write(&v, 1);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(uint32_t& v)
+{
+    unsigned char b[4];
+    Read(b, 4);
+    v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+        (static_cast<uint32_t>(b[3]) << 24);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(int32_t& v)
+{
+    uint32_t u = 0;
+    *this >> u;
+    v = static_cast<int32_t>(u);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(bool& v)
+{
+    unsigned char b = 0;
+    *this >> b;
+    v = b != 0;
+    return *this;
+}
+
+CArchive& CArchive::operator>>(unsigned char& v)
+{
+    Read(&v, 1);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Crossword record
+
+namespace
+{
+constexpr int kMaxSide = 50;
+// Number, two search indices, begin x/y/z, direction and three text lengths.
+constexpr uint64_t kMinWordRecord = 10 * 4;
+
+void WriteText(CArchive& ar, const unsigned char* data, int length)
+{
+    const int32_t n = (data != nullptr && length > 0) ? length : 0;
+    ar << n;
+    ar.Write(data, static_cast<unsigned>(n));
+}
+
+// Reads a counted text into a new NUL-terminated buffer (null for length 0).
+// The length is checked against what the stream still holds, so a damaged
+// record never makes us allocate more than the file could contain.
+unsigned char* ReadText(CArchive& ar, int* length)
+{
+    int32_t n = 0;
+    ar >> n;
+    if (n < 0 || static_cast<uint64_t>(n) > ar.RemainingBytes())
+        throw CArchiveException("the archive holds a text longer than the rest of the file");
+    *length = n;
+    if (n == 0)
+        return nullptr;
+    // Unknown remaining size: read in bounded pieces before allocating the whole.
+    std::vector<unsigned char> bytes;
+    for (int32_t done = 0; done < n;)
+    {
+        const int32_t piece = std::min<int32_t>(n - done, 1 << 16);
+        bytes.resize(static_cast<std::size_t>(done + piece));
+        ar.Read(bytes.data() + done, static_cast<unsigned>(piece));
+        done += piece;
+    }
+    unsigned char* buf = CNAlloc(static_cast<std::size_t>(n) + 1);
+    if (buf == nullptr)
+        throw CArchiveException("out of memory while reading the archive");
+    std::memcpy(buf, bytes.data(), static_cast<std::size_t>(n));
+    buf[n] = 0;
+    return buf;
+}
+
+void ReadString(CArchive& ar, CNStringD& s)
+{
+    CNFree(s.m_pData);
+    s.m_pData = nullptr;
+    s.m_nLength = 0;
+    int length = 0;
+    s.m_pData = ReadText(ar, &length);
+    s.m_nLength = length;
+}
+
+bool HasMarkBytes(int type) { return type == eTypeFillIn || type == eTypeKreuz; }
+} // namespace
+
+bool CCW::SaveCrossWord(CArchive& ar)
+{
+    ar << static_cast<int32_t>(m_maxX) << static_cast<int32_t>(m_maxY) << static_cast<int32_t>(m_maxZ);
+    ar << static_cast<int32_t>(m_slice) << static_cast<int32_t>(m_dumpWordsCount);
+    ar << static_cast<int32_t>(m_helpWordIndex) << static_cast<int32_t>(m_type);
+    ar << static_cast<int32_t>(m_helpCount) << static_cast<uint32_t>(m_lcid);
+    ar << m_search;
+    if (m_search)
+        WriteText(ar, m_searchWord.m_pData, m_searchWord.m_nLength);
+    if (m_type == eTypeZahlen)
+    {
+        WriteText(ar, m_usedLetters.m_pData, m_usedLetters.m_nLength);
+        WriteText(ar, m_typedLetters.m_pData, m_typedLetters.m_nLength);
+    }
+    const int cells = CellCount();
+    if (m_pOccupyArray != nullptr)
+        ar.Write(m_pOccupyArray, static_cast<unsigned>(cells));
+    else
+    {
+        const std::vector<unsigned char> zeros(static_cast<std::size_t>(cells), 0);
+        ar.Write(zeros.data(), static_cast<unsigned>(cells));
+    }
+    const int n = m_pWordsArray != nullptr ? m_pWordsArray->GetSize() : 0;
+    ar << static_cast<int32_t>(n);
+    for (int i = 0; i < n; ++i)
+    {
+        COneWord* w = m_pWordsArray->GetAt(i);
+        if (HasMarkBytes(m_type) && i < n - m_dumpWordsCount)
+            ar << static_cast<unsigned char>(m_pMarkArray != nullptr && m_pMarkArray[i] ? 1 : 0);
+        ar << static_cast<int32_t>(w->m_wordNumber) << static_cast<int32_t>(w->m_lettersPosInWords);
+        ar << static_cast<int32_t>(w->m_letterPosInWord);
+        ar << static_cast<int32_t>(w->m_begin.x) << static_cast<int32_t>(w->m_begin.y)
+           << static_cast<int32_t>(w->m_begin.z);
+        ar << static_cast<int32_t>(w->m_orientation);
+        WriteText(ar, w->m_solution, w->m_solutionLength);
+        WriteText(ar, w->m_typed, w->m_typedLength);
+        WriteText(ar, w->m_description, w->m_descriptionLength);
+    }
+    ar << m_showSlice;
+    return true;
+}
+
+bool CCW::LoadCrossWord(CArchive& ar)
+{
+    // The letter records are sized by the old box; drop them before the
+    // header changes it.
+    FreeLettersArray();
+
+    int32_t x = 0, y = 0, z = 0, slice = 0, dump = 0, help = 0, type = 0, helpCount = 0;
+    uint32_t lcid = 0;
+    ar >> x >> y >> z;
+    if (x < 1 || x > kMaxSide || y < 1 || y > kMaxSide || z < 1 || z > kMaxSide)
+        throw CArchiveException("the archive holds a crossword size outside 1...50");
+    ar >> slice >> dump >> help >> type >> helpCount >> lcid;
+    m_maxX = x;
+    m_maxY = y;
+    m_maxZ = z;
+    m_slice = static_cast<ESlice>(slice);
+    m_dumpWordsCount = 0; // set once the word count has confirmed it
+    m_helpWordIndex = help;
+    m_type = static_cast<TCNType>(type);
+    m_helpCount = helpCount;
+    m_lcid = lcid;
+
+    CNFree(m_searchWord.m_pData);
+    m_searchWord = CNStringD{nullptr, 0};
+    ar >> m_search;
+    if (m_search)
+        ReadString(ar, m_searchWord);
+    if (m_type == eTypeZahlen)
+    {
+        ReadString(ar, m_usedLetters);
+        ReadString(ar, m_typedLetters);
+    }
+
+    delete[] m_pOccupyArray;
+    m_pOccupyArray = nullptr;
+    const int cells = CellCount();
+    if (static_cast<uint64_t>(cells) > ar.RemainingBytes())
+        throw CArchiveException("the archive ends inside the cell array");
+    m_pOccupyArray = new unsigned char[static_cast<std::size_t>(cells)];
+    ar.Read(m_pOccupyArray, static_cast<unsigned>(cells));
+
+    FreeWords();
+    delete[] m_pMarkArray;
+    m_pMarkArray = nullptr;
+
+    int32_t n = 0;
+    ar >> n;
+    if (n < 0 || static_cast<uint64_t>(n) * kMinWordRecord > ar.RemainingBytes())
+        throw CArchiveException("the archive holds more words than the rest of the file");
+    if (dump < 0 || dump > n)
+        throw CArchiveException("the archive holds a filler word count outside 0...N");
+    m_dumpWordsCount = dump;
+    m_pWordsArray = new CWordsArray();
+
+    const int puzzleWords = n - dump;
+    std::vector<bool> marks(static_cast<std::size_t>(puzzleWords), false);
+    for (int i = 0; i < n; ++i)
+    {
+        if (HasMarkBytes(m_type) && i < puzzleWords)
+        {
+            unsigned char mark = 0;
+            ar >> mark;
+            marks[static_cast<std::size_t>(i)] = mark != 0;
+        }
+        auto word = std::make_unique<COneWord>(0, nullptr);
+        int32_t number = 0, lettersPos = 0, letterPos = 0, bx = 0, by = 0, bz = 0, dir = 0;
+        ar >> number >> lettersPos >> letterPos >> bx >> by >> bz >> dir;
+        word->SetWordNumber(number);
+        word->SetLettersPosInWords(lettersPos);
+        word->SetLetterPosInWord(letterPos);
+        word->SetWordBegin(CNPoint(bx, by, bz));
+        word->SetOrientation(static_cast<EWordOrientation3D>(dir));
+        int length = 0;
+        unsigned char* text = ReadText(ar, &length);
+        word->SetOriginalWord(text, length);
+        text = ReadText(ar, &length);
+        word->SetTypedWord(text, length);
+        text = ReadText(ar, &length);
+        word->SetDescription(text, length);
+        m_pWordsArray->Add(word.release());
+    }
+    m_pMarkArray = new bool[static_cast<std::size_t>(puzzleWords)]();
+    for (int i = 0; i < puzzleWords; ++i)
+        m_pMarkArray[i] = marks[static_cast<std::size_t>(i)];
+
+    ar >> m_showSlice;
+    BuildLetterArray();
+    return true;
+}
