@@ -255,7 +255,8 @@ long CCW::WhatThis(CNPoint p, int* number, int* searchPos, unsigned char* typed)
             continue;
         if (i == m_helpWordIndex)
             flags |= CELL_IN_HELP_WORD;
-        if (w->IsWordBegin(p))
+        // A filler is one free cell, not a word that begins there.
+        if (w->GetOrientation() != eOrNone && w->IsWordBegin(p))
         {
             *number = w->GetWordNumber();
             flags |= CELL_WORD_BEGIN;
