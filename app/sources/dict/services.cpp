@@ -1,0 +1,266 @@
+#include "dict/services.h"
+
+#include "dict/chartable.h"
+#include "dict/dictid.h"
+#include "dict/entry.h"
+#include "dict/nlsadapter.h"
+#include "dict/profile.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace
+{
+
+bool FileExists(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+CFontRecord FontOfHeader(const std::string& face, std::int32_t points, int charset, int pixelsPerInch)
+{
+    CFontRecord font;
+    if (points > 0)
+        font.m_height = FontHeightOfPoints(points, pixelsPerInch);
+    font.m_charSet = static_cast<std::uint8_t>(charset);
+    font.m_faceName = face.substr(0, CFontRecord::kFaceSize - 1);
+    return font;
+}
+
+} // namespace
+
+CDictionaryServices::CDictionaryServices(const CDictProfile& profile, std::string programDirectory)
+    : m_profile(profile), m_programDirectory(std::move(programDirectory))
+{
+    if (!m_programDirectory.empty() && m_programDirectory.back() != '/')
+        m_programDirectory += '/';
+}
+
+CDictionaryServices::~CDictionaryServices() = default;
+
+void CDictionaryServices::ScanCatalog()
+{
+    m_catalog.Scan(m_profile, m_programDirectory);
+    if (m_catalog.Count() > 0)
+        SelectDictionary(m_catalog.Current());
+    else
+        CloseDictionary();
+}
+
+bool CDictionaryServices::SelectDictionary(int index)
+{
+    CloseDictionary();
+    if (index < 0 || index >= m_catalog.Count())
+        return false;
+    m_catalog.SetCurrent(index);
+    return OpenDictionary(m_catalog.KeyPath(index));
+}
+
+void CDictionaryServices::CloseDictionary()
+{
+    m_key.Close();
+    m_atx.Close();
+    m_themeKey.Close();
+    m_themeAtx.Close();
+    m_open = false;
+    m_themesOpen = false;
+    m_filter.clear();
+    m_charFrom.clear();
+    m_charTo.clear();
+}
+
+bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
+{
+    CloseDictionary();
+    if (!m_key.Open(keyPath))
+        return false;
+    if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) || m_atx.EntryCount() != m_key.WordCount())
+    {
+        m_key.Close();
+        m_atx.Close();
+        return false;
+    }
+    m_open = true;
+
+    CCharTable table;
+    if (table.Load(m_programDirectory + "Crucinet.ch"))
+    {
+        const int id = m_key.DictionaryId();
+        table.ConvertedLists(dict::WordLanguageOfId(id),
+                             dict::CodePageOfLocale(dict::LanguageLocale(dict::WordLanguageOfId(id))), m_charFrom,
+                             m_charTo);
+    }
+
+    const std::string themeKeyPath = CDictCatalog::SiblingPath(keyPath, "tky");
+    if (FileExists(themeKeyPath) && m_themeKey.Open(themeKeyPath))
+    {
+        if (m_themeAtx.Open(CDictCatalog::SiblingPath(keyPath, "tax")))
+            m_themesOpen = true;
+        else
+            m_themeKey.Close();
+    }
+    return true;
+}
+
+int CDictionaryServices::DictionaryId() const { return m_open ? m_key.DictionaryId() : -1; }
+
+std::uint32_t CDictionaryServices::WordCount() const
+{
+    if (!m_open)
+        return 0;
+    return m_filter.empty() ? m_key.WordCount() : static_cast<std::uint32_t>(m_filter.size());
+}
+
+std::uint32_t CDictionaryServices::WordNumberAt(std::uint32_t position) const
+{
+    if (!m_open || position >= WordCount())
+        return 0;
+    return m_filter.empty() ? position + 1 : m_filter[position];
+}
+
+std::string CDictionaryServices::WordAt(std::uint32_t position) { return Word(WordNumberAt(position)); }
+
+std::string CDictionaryServices::Word(std::int64_t number)
+{
+    if (!m_open)
+        return {};
+    return m_key.GetWord(number);
+}
+
+bool CDictionaryServices::ReadEntry(std::int64_t number, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    std::uint32_t ref = 0;
+    if (!m_open || !m_key.EntryRef(number, ref))
+        return false;
+    bytes = m_atx.GetEntry(ref);
+    return !bytes.empty();
+}
+
+std::vector<unsigned char> CDictionaryServices::Entry(std::int64_t number)
+{
+    std::vector<unsigned char> bytes;
+    ReadEntry(number, bytes);
+    return bytes;
+}
+
+std::string CDictionaryServices::DescriptionAt(std::uint32_t position) { return Description(WordNumberAt(position)); }
+
+std::string CDictionaryServices::Description(std::int64_t number)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadEntry(number, bytes))
+        return {};
+    return dict::DescriptionOfEntry(bytes.data(), bytes.size());
+}
+
+std::vector<std::string> CDictionaryServices::Senses(std::int64_t number)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadEntry(number, bytes))
+        return {};
+    return dict::SensesOfEntry(bytes.data(), bytes.size());
+}
+
+std::uint32_t CDictionaryServices::FindWord(std::string_view text) { return m_open ? m_key.FindWord(text) : 0; }
+
+std::uint32_t CDictionaryServices::ThemeCount() const { return HasThemes() ? m_themeKey.WordCount() : 0; }
+
+std::vector<std::uint16_t> CDictionaryServices::ThemeWords(std::int64_t number)
+{
+    std::uint32_t ref = 0;
+    if (!HasThemes() || !m_themeKey.EntryRef(number, ref))
+        return {};
+    const std::vector<unsigned char> bytes = m_themeAtx.GetEntry(ref);
+    return dict::ThemeWordsOfEntry(bytes.data(), bytes.size());
+}
+
+std::string CDictionaryServices::ThemeName(std::int64_t number)
+{
+    std::string name;
+    if (!HasThemes() || !m_themeKey.GetWord(number, name))
+        return {};
+    const std::size_t count = ThemeWords(number).size();
+    return name + " (" + std::to_string(count) + ")";
+}
+
+int CDictionaryServices::WordLanguage() const { return m_open ? dict::WordLanguageOfId(DictionaryId()) : 0; }
+
+int CDictionaryServices::TranslationLanguage() const
+{
+    return m_open ? dict::TranslationLanguageOfId(DictionaryId()) : 0;
+}
+
+int CDictionaryServices::WordLocale() const
+{
+    if (m_fixedWordLocale != 0)
+        return m_fixedWordLocale;
+    return m_open ? dict::LanguageLocale(WordLanguage()) : 0;
+}
+
+int CDictionaryServices::TranslationLocale() const
+{
+    if (m_fixedTranslationLocale != 0)
+        return m_fixedTranslationLocale;
+    return m_open ? dict::LanguageLocale(TranslationLanguage()) : 0;
+}
+
+int CDictionaryServices::WordCodePage() const { return dict::CodePageOfLocale(WordLocale()); }
+
+int CDictionaryServices::TranslationCodePage() const { return dict::CodePageOfLocale(TranslationLocale()); }
+
+void CDictionaryServices::SetFixedLocales(int wordLocale, int translationLocale)
+{
+    m_fixedWordLocale = wordLocale;
+    m_fixedTranslationLocale = translationLocale;
+}
+
+CFontRecord CDictionaryServices::WordFont() const
+{
+    CFontRecord font;
+    if (!m_open)
+        return font;
+    if (!m_atx.WordFontFace().empty())
+        font = FontOfHeader(m_atx.WordFontFace(), m_atx.WordFontSize(), m_atx.WordFontCharset(),
+                            m_profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (m_profile.GetBinary("Fonts", m_key.Path(), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
+CFontRecord CDictionaryServices::TranslationFont() const
+{
+    CFontRecord font;
+    if (!m_open)
+        return font;
+    // Both fonts come from the entry file when its word font is named.
+    if (!m_atx.WordFontFace().empty())
+        font = FontOfHeader(m_atx.TranslationFontFace(), m_atx.TranslationFontSize(), m_atx.TranslationFontCharset(),
+                            m_profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (m_profile.GetBinary("Fonts", m_atx.Path(), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
+CFontRecord CDictionaryServices::WordListWordFont() const
+{
+    if (m_fixedWordLocale == 0)
+        return WordFont();
+    CFontRecord font;
+    font.m_charSet = static_cast<std::uint8_t>(CharsetOfCodePage(dict::CodePageOfLocale(m_fixedWordLocale)));
+    return font;
+}
+
+CFontRecord CDictionaryServices::WordListTranslationFont() const
+{
+    if (m_fixedTranslationLocale == 0)
+        return TranslationFont();
+    CFontRecord font;
+    font.m_charSet = static_cast<std::uint8_t>(CharsetOfCodePage(dict::CodePageOfLocale(m_fixedTranslationLocale)));
+    return font;
+}
