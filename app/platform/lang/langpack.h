@@ -19,10 +19,19 @@
 // installation; CNDataDirectory() finds it.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What CNLoadLanguagePack found.
+enum class ELangLoad
+{
+    eLoaded,   // a pack was loaded
+    eBroken,   // pack files exist but none could be loaded
+    eNotFound  // no pack file exists
+};
 
 // One loaded language pack.
 class CLangPack
@@ -51,6 +60,9 @@ public:
     bool IsEmpty() const { return m_texts.empty(); }
 
 private:
+    // Records the code and id of the candidate that loaded.
+    friend ELangLoad CNLoadLanguagePack(CLangPack&, const std::string&, const std::string&, std::string*);
+
     std::map<std::string, std::string> m_texts;
     std::string m_code;
     int m_languageId = 0;
@@ -80,14 +92,6 @@ std::string CNProgramDirectory();
 // "<program directory>../share/crucinet/" when that holds "lang/", else the
 // program directory. With a trailing '/'.
 std::string CNDataDirectory();
-
-// What CNLoadLanguagePack found.
-enum class ELangLoad
-{
-    eLoaded,   // a pack was loaded
-    eBroken,   // pack files exist but none could be loaded
-    eNotFound  // no pack file exists
-};
 
 // Tries the candidates of localeName in order and loads the first pack file
 // in dataDir + "lang/" that exists and loads. On failure *message (when
