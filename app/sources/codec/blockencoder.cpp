@@ -282,6 +282,12 @@ std::vector<unsigned char> EncodeStream(const std::vector<SToken>& tokens, unsig
 std::vector<unsigned char> CNEncodeBlock(const unsigned char* plain, std::size_t size,
                                          ECNBlockMethod method)
 {
+    return EncodeBlock(plain, size, method, nullptr);
+}
+
+std::vector<unsigned char> cncodec::EncodeBlock(const unsigned char* plain, std::size_t size,
+                                                ECNBlockMethod method, SEncodeStats* stats)
+{
     std::vector<unsigned char> block;
     if (plain == nullptr && size > 0)
         return block;
@@ -300,7 +306,18 @@ std::vector<unsigned char> CNEncodeBlock(const unsigned char* plain, std::size_t
         return block;
     const unsigned variant = static_cast<unsigned>(method);
     CMatcher matcher(plain, size, variant <= 5 ? 257u : 256u);
-    std::vector<unsigned char> stream = EncodeStream(matcher.Parse(), variant);
+    const std::vector<SToken> tokens = matcher.Parse();
+    if (stats != nullptr)
+    {
+        *stats = SEncodeStats();
+        for (const SToken& t : tokens)
+        {
+            stats->literals += t.length == 0;
+            stats->references += t.length != 0;
+            stats->longReferences += t.length >= 3;
+        }
+    }
+    std::vector<unsigned char> stream = EncodeStream(tokens, variant);
     // A bare variant-6 stream may begin with the stored-block mark, and one of
     // variant 7 with the header mark: a two-byte header keeps them apart.
     if (variant == 6 || stream[0] == kStoredMark || stream[0] == kHeaderMark)

@@ -4,8 +4,11 @@
 // both sides always agree on every count, order and code.
 #pragma once
 
+#include "codec/blockcodec.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace cncodec
 {
@@ -300,5 +303,16 @@ struct CCodingModel
 constexpr uint32_t kLengthModelLimit = 3000;
 constexpr uint32_t kLiteralModelLimit = 3000;
 constexpr uint32_t kDistanceModelLimit = 5000;
+
+// What the encoder wrote, for tests that must reach the models' switch limits.
+struct SEncodeStats
+{
+    std::size_t literals = 0;
+    std::size_t references = 0;     // back references of every length
+    std::size_t longReferences = 0; // back references of length 3 or more (distance model)
+};
+
+std::vector<unsigned char> EncodeBlock(const unsigned char* plain, std::size_t size,
+                                       ECNBlockMethod method, SEncodeStats* stats);
 
 } // namespace cncodec
