@@ -3,6 +3,7 @@
 #include "nls/nls.h"
 #include "wordlist/derive.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace
@@ -173,36 +174,40 @@ public:
         Count();
     }
 
-    // Converts lines [first, last) from UTF-8 in one piece; a piece the code
-    // page cannot hold is halved until the offending lines stand alone, so a
-    // few bad lines cost a few extra passes, not one conversion per line.
-    void ConvertLines(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last)
+    // Converts the lines from UTF-8 in pieces of many lines; only a piece
+    // that the code page cannot hold is converted again line by line, so
+    // the work stays within two passes over the text whatever it holds.
+    void ConvertLines(const std::vector<std::string_view>& lines)
     {
-        if (first >= last)
-            return;
+        constexpr std::size_t kPiece = 256;
+        for (std::size_t first = 0; first < lines.size(); first += kPiece)
+        {
+            const std::size_t last = std::min(lines.size(), first + kPiece);
+            if (ConvertBlock(lines, first, last))
+                continue;
+            for (std::size_t i = first; i < last; ++i)
+                if (!ConvertBlock(lines, i, i + 1))
+                    SkipLine();
+        }
+    }
+
+private:
+    // Adds the rows of lines [first, last) when they convert as a whole.
+    bool ConvertBlock(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last)
+    {
         const char* begin = lines[first].data();
         const char* end = lines[last - 1].data() + lines[last - 1].size();
         const std::string_view block(begin, static_cast<std::size_t>(end - begin));
         std::string converted;
-        if (IsValidUtf8(block) && NlsFromUtf8(block, m_codePage, converted))
-        {
-            // LF, CR, ';' and '"' are single bytes of their own in every code
-            // page we convert to, so the lines keep their boundaries.
-            for (const std::string_view line : SplitLines(converted))
-                AddLine(line);
-            return;
-        }
-        if (last - first == 1)
-        {
-            SkipLine();
-            return;
-        }
-        const std::size_t mid = first + (last - first) / 2;
-        ConvertLines(lines, first, mid);
-        ConvertLines(lines, mid, last);
+        if (!IsValidUtf8(block) || !NlsFromUtf8(block, m_codePage, converted))
+            return false;
+        // LF, CR, ';' and '"' are single bytes of their own in every code
+        // page we convert to, so the lines keep their boundaries.
+        for (const std::string_view line : SplitLines(converted))
+            AddLine(line);
+        return true;
     }
 
-private:
     void Count()
     {
         ++m_result.lines;
@@ -266,7 +271,7 @@ CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t impor
     const int total = static_cast<int>(lines.size());
     CImporter importer(result, importLcid, codePage, total, progress);
     if (result.utf8)
-        importer.ConvertLines(lines, 0, lines.size());
+        importer.ConvertLines(lines);
     else
         for (const std::string_view line : lines)
             importer.AddLine(line);
