@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <string>
 
@@ -14,12 +15,12 @@ constexpr int kLines = 100000;
 
 // Words of 3-12 letters with a clue of a few words; `umlauts` puts UTF-8
 // umlauts into some words, `cyrillicEvery` a Cyrillic word into every n-th line.
-std::string MakeFile(bool umlauts, int cyrillicEvery)
+std::string MakeFile(bool umlauts, int cyrillicEvery, int lines = kLines)
 {
     std::mt19937 rng(42);
     std::string text = "\"Word\";\"Puzzleword\";\"Description\"\r\n";
-    text.reserve(static_cast<std::size_t>(kLines) * 60);
-    for (int i = 0; i < kLines; ++i)
+    text.reserve(static_cast<std::size_t>(lines) * 60);
+    for (int i = 0; i < lines; ++i)
     {
         std::string word;
         const int length = 3 + static_cast<int>(rng() % 10);
@@ -34,17 +35,17 @@ std::string MakeFile(bool umlauts, int cyrillicEvery)
     return text;
 }
 
-void Run(benchmark::State& state, const std::string& file)
+void Run(benchmark::State& state, const std::string& file, int lines = kLines)
 {
     for (auto _ : state)
     {
         CImportResult r = ImportWordListText(file, 1031);
         benchmark::DoNotOptimize(r.rows.data());
-        if (r.lines != kLines)
+        if (r.lines != lines)
             state.SkipWithError("wrong line count");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
-    state.counters["lines"] = kLines;
+    state.counters["lines"] = lines;
 }
 
 void BM_Import8Bit(benchmark::State& state)
@@ -65,8 +66,21 @@ void BM_ImportUtf8WithSkippedLines(benchmark::State& state)
     Run(state, file);
 }
 
+// The time per line stays flat as the file grows: the import is linear.
+void BM_ImportScaling(benchmark::State& state)
+{
+    static std::map<int, std::string> files;
+    const int lines = static_cast<int>(state.range(0));
+    std::string& file = files[lines];
+    if (file.empty())
+        file = MakeFile(true, 0, lines);
+    Run(state, file, lines);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * lines);
+}
+
 } // namespace
 
+BENCHMARK(BM_ImportScaling)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import8Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUtf8WithSkippedLines)->Unit(benchmark::kMillisecond);

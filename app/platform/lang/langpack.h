@@ -8,7 +8,8 @@
 //   @name English
 //   51506<TAB>Word                 string (and command label) by number
 //   D288<TAB>Import language       title of dialog or page template 288
-//   D288.1206<TAB>OK               text of control 1206 of template 288
+//   D288.1206<TAB>OK               text of control 1206 of template 288 (for a
+//                                  list or edit: the label shown beside it)
 // Texts may hold the escapes \n (line feed), \t (tab) and \\ (backslash);
 // formatted texts use %d (with optional 0 flag and width) and %%.
 // A later entry with the same key replaces the earlier one.
@@ -16,7 +17,9 @@
 // Where packs live: "<data directory>/lang/CNLang<code>.txt". The data
 // directory is the directory of the executable in a build tree (the build
 // copies lang/*.txt to <build>/bin/lang/), else <prefix>/share/crucinet after
-// installation; CNDataDirectory() finds it.
+// installation (cmake --install puts the packs in share/crucinet/lang/);
+// CNDataDirectory() finds it. The numbers every pack holds are listed in
+// "lang/stringids.h".
 #pragma once
 
 #include <initializer_list>
