@@ -45,7 +45,8 @@ void CKeyFile::Close()
     m_wordCount = m_wordsPerBlock = 0;
     m_refTableOffset = m_blockTableOffset = m_topIndexOffset = 0;
     m_storedId = 0;
-    m_indexTried = m_indexOk = false;
+    m_tableTried = m_tableOk = false;
+    m_topTried = m_topOk = false;
     m_blockCount = 0;
     m_blockTableStart = 0;
     m_topIndex.Detach();
@@ -59,40 +60,48 @@ int CKeyFile::DictionaryId() const { return dict::MapDictionaryId(m_storedId); }
 
 int CKeyFile::WordLocale() const { return dict::LanguageLocale(dict::WordLanguageOfId(DictionaryId())); }
 
-bool CKeyFile::LoadIndex()
+bool CKeyFile::LoadBlockTable()
 {
-    if (m_indexTried)
-        return m_indexOk;
-    m_indexTried = true;
+    if (m_tableTried)
+        return m_tableOk;
+    m_tableTried = true;
     if (!IsOpen())
         return false;
-    const unsigned char* d = m_file.Data();
-    const std::size_t size = m_file.Size();
     std::size_t countBytes = 0;
-    if (!dict::ReadArchiveCount(d, size, m_blockTableOffset, m_blockCount, countBytes))
+    if (!dict::ReadArchiveCount(m_file.Data(), m_file.Size(), m_blockTableOffset, m_blockCount, countBytes))
         return false;
     m_blockTableStart = static_cast<std::size_t>(m_blockTableOffset) + countBytes;
-    if (!dict::InRange(size, m_blockTableStart, static_cast<std::size_t>(m_blockCount) * 4))
+    if (!dict::InRange(m_file.Size(), m_blockTableStart, static_cast<std::size_t>(m_blockCount) * 4))
+    {
+        m_blockCount = 0;
         return false;
-    if (m_topIndexOffset > size)
-        return false;
-    m_topIndexBytes.assign(d + m_topIndexOffset, d + size);
-    if (!m_topIndex.Attach(m_topIndexBytes.data(), m_topIndexBytes.size(), WordLocale()))
-        return false;
-    m_indexOk = true;
+    }
+    m_tableOk = true;
     return true;
+}
+
+bool CKeyFile::LoadTopIndex()
+{
+    if (m_topTried)
+        return m_topOk;
+    m_topTried = true;
+    if (!IsOpen() || m_topIndexOffset > m_file.Size())
+        return false;
+    m_topIndexBytes.assign(m_file.Data() + m_topIndexOffset, m_file.Data() + m_file.Size());
+    m_topOk = m_topIndex.Attach(m_topIndexBytes.data(), m_topIndexBytes.size(), WordLocale());
+    return m_topOk;
 }
 
 int CKeyFile::BlockCount()
 {
-    return LoadIndex() ? static_cast<int>(m_blockCount) : 0;
+    return LoadBlockTable() ? static_cast<int>(m_blockCount) : 0;
 }
 
 bool CKeyFile::LoadBlock(int block)
 {
     if (block == m_cachedBlock && m_cachedBlock >= 0)
         return true;
-    if (!LoadIndex() || block < 0 || static_cast<std::uint32_t>(block) >= m_blockCount)
+    if (!LoadBlockTable() || block < 0 || static_cast<std::uint32_t>(block) >= m_blockCount)
         return false;
     std::uint32_t offset = 0;
     if (!dict::ReadU32(m_file.Data(), m_file.Size(), m_blockTableStart + 4 * static_cast<std::size_t>(block), offset))
@@ -133,7 +142,7 @@ std::string CKeyFile::GetWord(std::int64_t n)
 
 int CKeyFile::FindBlock(std::string_view text)
 {
-    if (!LoadIndex())
+    if (!LoadTopIndex())
         return -1;
     const int found = m_topIndex.LowerBound(text);
     if (found == -3)

@@ -54,11 +54,12 @@ public:
     // Entry reference of word number n; false outside 1..WordCount or the file.
     bool EntryRef(std::int64_t n, std::uint32_t& ref) const;
 
-    // Number of word blocks (0 before the index is loaded or without one).
+    // Number of word blocks (0 without a readable block table).
     int BlockCount();
 
 private:
-    bool LoadIndex();
+    bool LoadBlockTable();
+    bool LoadTopIndex();
     bool LoadBlock(int block);
 
     CMappedFile m_file;
@@ -73,9 +74,11 @@ private:
     std::uint32_t m_topIndexOffset = 0;
     int m_storedId = 0;
 
-    // index, loaded on first need
-    bool m_indexTried = false;
-    bool m_indexOk = false;
+    // block table and top index, loaded on first need
+    bool m_tableTried = false;
+    bool m_tableOk = false;
+    bool m_topTried = false;
+    bool m_topOk = false;
     std::uint32_t m_blockCount = 0;
     std::size_t m_blockTableStart = 0; // file offset of the first block offset
     std::vector<unsigned char> m_topIndexBytes;
