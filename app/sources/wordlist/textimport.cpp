@@ -262,6 +262,15 @@ CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t impor
     result.utf8 = bom || (HasHighBytes(text) && IsValidUtf8(text));
 
     const std::string_view data = text.substr(text.find('\n') + 1);
+    // Count before anything is allocated for the lines.
+    std::size_t lineCount = static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
+    if (!data.empty() && data.back() != '\n')
+        ++lineCount;
+    if (fileBytes.size() > kMaxImportBytes || lineCount > static_cast<std::size_t>(kMaxImportLines))
+    {
+        result.status = EImportStatus::eTooLarge;
+        return result;
+    }
     const std::vector<std::string_view> lines = SplitLines(data);
     result.rows.reserve(lines.size());
 

@@ -18,6 +18,7 @@
 // The work is linear in the size of the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,8 +30,14 @@ enum class EImportStatus
 {
     eImported,  // the lines were read (rows may still be empty)
     eNoLineEnd, // the file holds no LF: nothing to import, no message
-    eNoColumns  // none of the three column names is in the header: message 51518
+    eNoColumns, // none of the three column names is in the header: message 51518
+    eTooLarge   // more than kMaxImportBytes or kMaxImportLines: nothing imported
 };
+
+// Limits that keep a wrong file from taking all memory; a caller reading a
+// file checks its size against kMaxImportBytes before reading it.
+constexpr std::size_t kMaxImportBytes = 64u << 20;
+constexpr int kMaxImportLines = 1000000;
 
 // The field index of each column (number of ';' before its name in the
 // header line), or -1 when the header does not name the column.

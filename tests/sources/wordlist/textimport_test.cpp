@@ -231,3 +231,22 @@ TEST(ImportRobustness, GarbageAndTruncationNeverBreakTheReader)
         }
     }
 }
+
+TEST(ImportRobustness, OversizedFilesAreRefusedBeforeAnyWork)
+{
+    const std::string header = "\"Word\"\n";
+    const CImportResult atLimit = ImportWordListText(header + std::string(kMaxImportLines, '\n'), kEnglish);
+    EXPECT_EQ(atLimit.status, EImportStatus::eImported);
+    EXPECT_EQ(atLimit.lines, kMaxImportLines);
+
+    // One more line, also when the last one has no line end.
+    const CImportResult lines = ImportWordListText(header + std::string(kMaxImportLines, '\n') + "x", kEnglish);
+    EXPECT_EQ(lines.status, EImportStatus::eTooLarge);
+    EXPECT_TRUE(lines.rows.empty());
+
+    std::string big = header + "\"w\"";
+    big.resize(kMaxImportBytes + 1, 'x');
+    const CImportResult bytes = ImportWordListText(big, kEnglish);
+    EXPECT_EQ(bytes.status, EImportStatus::eTooLarge);
+    EXPECT_EQ(bytes.lines, 0);
+}
