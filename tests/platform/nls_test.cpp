@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -286,6 +287,38 @@ TEST(NlsCompare, SortKeysSortLikeCompareAcrossThreads)
         ASSERT_EQ(r.size(), expected.size() + 1);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), r.begin()));
         EXPECT_EQ(r.back(), "STRASSE");
+    }
+}
+
+TEST(NlsRobustness, AnyBytesInEveryCodePage)
+{
+    // Dictionary texts are outside bytes: every service takes any of them.
+    std::mt19937 rng(5);
+    auto randomBytes = [&rng] {
+        std::string bytes(rng() % 24, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(rng());
+        return bytes;
+    };
+    const uint32_t locales[] = {1031, 1049, 1045, 1032, 1055, 2052, 1041, 0x80000001u, kNlsNoLocale};
+    for (uint32_t lcid : locales)
+    {
+        const unsigned cp = NlsEffectiveCodePage(NlsCodePageOfLcid(lcid));
+        for (int trial = 0; trial < 200; ++trial)
+        {
+            const std::string bytes = randomBytes(), other = randomBytes();
+            std::string utf8, back;
+            // Single-byte code pages give every character one byte, so texts come back whole.
+            if (NlsToUtf8(bytes, cp, utf8) && cp != 932 && cp != 936)
+            {
+                EXPECT_TRUE(NlsFromUtf8(utf8, cp, back));
+                EXPECT_EQ(back, bytes);
+            }
+            EXPECT_LE(NlsUpper(bytes, lcid).size(), bytes.size() * 4);
+            EXPECT_EQ(NlsCompare(bytes, bytes, lcid), 0);
+            EXPECT_EQ(Sign(NlsCompare(bytes, other, lcid)),
+                      Sign(NlsSortKey(bytes, lcid).compare(NlsSortKey(other, lcid))));
+        }
     }
 }
 

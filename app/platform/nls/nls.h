@@ -59,9 +59,11 @@ bool NlsFromUtf16(std::u16string_view text, unsigned codePage, std::string& out)
 // the code page, and a byte that is no character, are kept as they are.
 std::string NlsUpper(std::string_view bytes, uint32_t lcid);
 
-// Compares two 8-bit texts in the code page of lcid ignoring case, accents and
-// symbols, under the locale of lcid: <0, 0 or >0. Bytes that are no character
-// of the code page compare as U+FFFD.
+// Compares two 8-bit texts in the code page of lcid ignoring case, accents,
+// spaces, punctuation, symbols and currency signs: <0, 0 or >0. The order is
+// that of the language identifier (low 16 bits) of lcid; the locales without a
+// system locale use the root order. Bytes that are no character of the code
+// page compare as U+FFFD.
 int NlsCompare(std::string_view a, std::string_view b, uint32_t lcid);
 // A byte string whose plain byte order (memcmp) is the order of NlsCompare; for
 // sorting many texts by one locale.
