@@ -30,7 +30,8 @@ std::string MakeFile(bool umlauts, int cyrillicEvery, int lines = kLines)
             word += "\xC3\xA4";
         if (cyrillicEvery > 0 && i % cyrillicEvery == 0)
             word = "\xD0\x96\xD1\x83\xD0\xBA";
-        text += "\"" + word + "\";\"" + word + "\";\"A clue of several words for " + word + "\"\r\n";
+        text +=
+            "\"" + word + "\";\"" + word + "\";\"A clue of several words for " + word + "\"\r\n";
     }
     return text;
 }
@@ -44,7 +45,8 @@ void Run(benchmark::State& state, const std::string& file, int lines = kLines)
         if (r.lines != lines)
             state.SkipWithError("wrong line count");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(file.size()));
     state.counters["lines"] = lines;
 }
 
@@ -80,7 +82,12 @@ void BM_ImportScaling(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ImportScaling)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportScaling)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import8Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUtf8WithSkippedLines)->Unit(benchmark::kMillisecond);

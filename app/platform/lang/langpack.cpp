@@ -22,9 +22,11 @@ bool IsValidUtf8(std::string_view s)
     while (i < s.size())
     {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                            : c >= 0xF0 && c <= 0xF4        ? 4
-                                                                                            : 0;
+        std::size_t len = c < 0x80                 ? 1
+                          : c >= 0xC2 && c <= 0xDF ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
         if (len == 0 || s.size() - i < len)
             return false;
         for (std::size_t j = 1; j < len; ++j)
@@ -59,7 +61,10 @@ bool ParseId(std::string_view s, unsigned& id)
     return true;
 }
 
-std::string StringKey(unsigned id) { return std::to_string(id); }
+std::string StringKey(unsigned id)
+{
+    return std::to_string(id);
+}
 
 std::string DialogKey(unsigned dialog, unsigned control)
 {
@@ -122,7 +127,8 @@ CLocaleParts SplitLocale(const std::string& name)
 {
     CLocaleParts parts;
     std::size_t i = 0;
-    for (; i < name.size() && name[i] != '_' && name[i] != '-' && name[i] != '.' && name[i] != '@'; ++i)
+    for (; i < name.size() && name[i] != '_' && name[i] != '-' && name[i] != '.' && name[i] != '@';
+         ++i)
     {
         char c = name[i];
         if (c >= 'A' && c <= 'Z')
@@ -156,7 +162,8 @@ bool CLangPack::LoadFromText(std::string_view text, std::string* error)
     m_code.clear();
     m_name.clear();
     m_languageId = 0;
-    auto fail = [&](std::size_t lineNo, const std::string& what) {
+    auto fail = [&](std::size_t lineNo, const std::string& what)
+    {
         m_texts.clear();
         m_code.clear();
         m_name.clear();
@@ -174,7 +181,8 @@ bool CLangPack::LoadFromText(std::string_view text, std::string* error)
     while (pos < text.size())
     {
         const std::size_t lf = text.find('\n', pos);
-        std::string_view line = text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
+        std::string_view line =
+            text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
         pos = lf == std::string_view::npos ? text.size() : lf + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
@@ -184,8 +192,10 @@ bool CLangPack::LoadFromText(std::string_view text, std::string* error)
         if (line.front() == '@')
         {
             const std::size_t sp = line.find(' ');
-            const std::string_view name = line.substr(1, sp == std::string_view::npos ? std::string_view::npos : sp - 1);
-            const std::string_view value = sp == std::string_view::npos ? std::string_view() : line.substr(sp + 1);
+            const std::string_view name =
+                line.substr(1, sp == std::string_view::npos ? std::string_view::npos : sp - 1);
+            const std::string_view value =
+                sp == std::string_view::npos ? std::string_view() : line.substr(sp + 1);
             unsigned id = 0;
             if (name == "code" && !value.empty())
                 m_code = std::string(value);
@@ -218,7 +228,8 @@ bool CLangPack::LoadFromFile(const std::string& path, std::string* error)
     {
         m_texts.clear();
         if (error)
-            *error = path + ": " + (ec ? ec.message() : std::string("too large for a language pack"));
+            *error =
+                path + ": " + (ec ? ec.message() : std::string("too large for a language pack"));
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -254,7 +265,10 @@ std::string CLangPack::GetDialogText(unsigned dialog, unsigned control) const
     return it == m_texts.end() ? std::string() : it->second;
 }
 
-bool CLangPack::HasString(unsigned id) const { return m_texts.count(StringKey(id)) != 0; }
+bool CLangPack::HasString(unsigned id) const
+{
+    return m_texts.count(StringKey(id)) != 0;
+}
 
 std::vector<std::string> CLangPack::Keys() const
 {
@@ -333,8 +347,8 @@ std::string CNDataDirectory()
     return program;
 }
 
-ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir, const std::string& localeName,
-                             std::string* message)
+ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir,
+                             const std::string& localeName, std::string* message)
 {
     std::string dir = dataDir;
     if (!dir.empty() && dir.back() != '/')
@@ -394,11 +408,12 @@ std::string CNFormat(std::string_view fmt, std::initializer_list<long long> valu
         std::size_t width = 0;
         while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
             width = width * 10 + static_cast<std::size_t>(fmt[j++] - '0');
-        if (j < fmt.size() && (fmt[j] == 'd' || fmt[j] == 'i' || fmt[j] == 'u') && next != values.end() &&
-            width < 100)
+        if (j < fmt.size() && (fmt[j] == 'd' || fmt[j] == 'i' || fmt[j] == 'u') &&
+            next != values.end() && width < 100)
         {
             const long long v = *next++;
-            std::string digits = std::to_string(v < 0 ? -(v + 1) + 1ULL : static_cast<unsigned long long>(v));
+            std::string digits =
+                std::to_string(v < 0 ? -(v + 1) + 1ULL : static_cast<unsigned long long>(v));
             const std::string sign = v < 0 ? "-" : "";
             const std::size_t len = sign.size() + digits.size();
             if (len < width)

@@ -31,9 +31,9 @@
 // What CNLoadLanguagePack found.
 enum class ELangLoad
 {
-    eLoaded,   // a pack was loaded
-    eBroken,   // pack files exist but none could be loaded
-    eNotFound  // no pack file exists
+    eLoaded,  // a pack was loaded
+    eBroken,  // pack files exist but none could be loaded
+    eNotFound // no pack file exists
 };
 
 // One loaded language pack.
@@ -64,7 +64,8 @@ public:
 
 private:
     // Records the code and id of the candidate that loaded.
-    friend ELangLoad CNLoadLanguagePack(CLangPack&, const std::string&, const std::string&, std::string*);
+    friend ELangLoad CNLoadLanguagePack(CLangPack&, const std::string&, const std::string&,
+                                        std::string*);
 
     std::map<std::string, std::string> m_texts;
     std::string m_code;
@@ -107,4 +108,7 @@ ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir,
 // any other directive, is copied as it stands, so a text never makes the
 // formatting read beyond its values.
 std::string CNFormat(std::string_view fmt, std::initializer_list<long long> values);
-inline std::string CNFormat(std::string_view fmt, long long value) { return CNFormat(fmt, {value}); }
+inline std::string CNFormat(std::string_view fmt, long long value)
+{
+    return CNFormat(fmt, {value});
+}

@@ -8,34 +8,34 @@
 // Texts the document and the command-line tool show by name.
 enum ECNString : unsigned
 {
-    eStrOleFailed = 101,          // message: the program cannot start
-    eStrMainToolbar = 102,        // title of the main toolbar
-    eStrTypeName0 = 51450,        // crossword type names, 51450 + type (0-3)
-    eStrFileVersion = 51457,      // message: the file is not a crossword document of this version
-    eStrNoWords = 51472,          // message: the word list is empty
-    eStrTitle = 51505,            // main window title, followed by the type name
-    eStrColumnWord = 51506,       // word list column headers
+    eStrOleFailed = 101,     // message: the program cannot start
+    eStrMainToolbar = 102,   // title of the main toolbar
+    eStrTypeName0 = 51450,   // crossword type names, 51450 + type (0-3)
+    eStrFileVersion = 51457, // message: the file is not a crossword document of this version
+    eStrNoWords = 51472,     // message: the word list is empty
+    eStrTitle = 51505,       // main window title, followed by the type name
+    eStrColumnWord = 51506,  // word list column headers
     eStrColumnPuzzleword = 51507,
     eStrColumnDescription = 51508,
-    eStrImportTitle = 51517,      // title of the import file dialog
-    eStrImportNoColumns = 51518,  // message: the header names no known column
-    eStrAllLanguages = 51519,     // character table section 0
-    eStrImportDone = 51527,       // message: %d lines read
-    eStrImportDerive = 51528,     // question appended to 51527: derive puzzle words?
-    eStrDeriveQuestion = 51529,   // question: words without puzzle words
-    eStrSearchWordEmpty = 51534,  // message: own search word mode without a word
-    eStrImportProgress = 51536,   // progress title of the import
-    eStrSomeClues = 51538,        // question: some descriptions are missing
-    eStrNoClues = 51539,          // message: no descriptions for a classic crossword
-    eStrSizeQuestion = 51559,     // question: enlarge to %dx%dx%d?
-    eStrSizeX = 51560,            // messages: size or minutes out of range
+    eStrImportTitle = 51517,     // title of the import file dialog
+    eStrImportNoColumns = 51518, // message: the header names no known column
+    eStrAllLanguages = 51519,    // character table section 0
+    eStrImportDone = 51527,      // message: %d lines read
+    eStrImportDerive = 51528,    // question appended to 51527: derive puzzle words?
+    eStrDeriveQuestion = 51529,  // question: words without puzzle words
+    eStrSearchWordEmpty = 51534, // message: own search word mode without a word
+    eStrImportProgress = 51536,  // progress title of the import
+    eStrSomeClues = 51538,       // question: some descriptions are missing
+    eStrNoClues = 51539,         // message: no descriptions for a classic crossword
+    eStrSizeQuestion = 51559,    // question: enlarge to %dx%dx%d?
+    eStrSizeX = 51560,           // messages: size or minutes out of range
     eStrSizeY = 51561,
     eStrSizeZ = 51562,
     eStrMinutes = 51563,
-    eStrTooFewWords = 51564,      // message: at least %d puzzle words are needed
-    eStrNoCrossword = 51565,      // message: no crossword fits %dx%dx%d
-    eStrSaveChanges = 51566,      // question: save the changes?
-    eStrImportSkipped = 51600     // message: %d lines skipped (not in the language's code page)
+    eStrTooFewWords = 51564,  // message: at least %d puzzle words are needed
+    eStrNoCrossword = 51565,  // message: no crossword fits %dx%dx%d
+    eStrSaveChanges = 51566,  // question: save the changes?
+    eStrImportSkipped = 51600 // message: %d lines skipped (not in the language's code page)
 };
 
 // Every string and command number a pack must hold.

@@ -110,7 +110,8 @@ std::string Unquoted(std::string_view field)
 {
     if (field.empty() || field.front() != '"' || field.back() != '"')
         return std::string();
-    std::string_view value = field.size() >= 2 ? field.substr(1, field.size() - 2) : std::string_view();
+    std::string_view value =
+        field.size() >= 2 ? field.substr(1, field.size() - 2) : std::string_view();
     // The word list keeps NUL-terminated texts: a NUL would cut them anyway.
     const std::size_t nul = value.find('\0');
     if (nul != std::string_view::npos)
@@ -193,7 +194,8 @@ public:
 
 private:
     // Adds the rows of lines [first, last) when they convert as a whole.
-    bool ConvertBlock(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last)
+    bool ConvertBlock(const std::vector<std::string_view>& lines, std::size_t first,
+                      std::size_t last)
     {
         const char* begin = lines[first].data();
         const char* end = lines[last - 1].data() + lines[last - 1].size();

@@ -65,9 +65,9 @@ struct CImportResult
 {
     EImportStatus status = EImportStatus::eNoLineEnd;
     CImportColumns columns;
-    bool utf8 = false; // the text was read as UTF-8 and converted
-    int lines = 0;     // data lines processed, the skipped ones included
-    int skipped = 0;   // lines that could not be converted to the code page
+    bool utf8 = false;            // the text was read as UTF-8 and converted
+    int lines = 0;                // data lines processed, the skipped ones included
+    int skipped = 0;              // lines that could not be converted to the code page
     std::vector<CImportRow> rows; // in file order, one per line not skipped
 
     bool HasPuzzlewordColumn() const { return columns.puzzleword >= 0; }

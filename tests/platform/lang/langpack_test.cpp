@@ -85,13 +85,30 @@ TEST(LangCandidates, OrderFollowsTheUserLanguage)
         const char* locale;
         const std::string& expected;
     } cases[] = {
-        {"de_DE.UTF-8", german}, {"de_AT", german},     {"de_CH.utf8@euro", german}, {"de_LI", german},
-        {"de", german},          {"de_BE.UTF-8", other}, // not one of the listed German locales
-        {"es_ES.UTF-8", spanish}, {"es_AR", spanish},   {"es_PR", spanish},          {"es_US.UTF-8", other},
-        {"fr_FR.UTF-8", french}, {"fr_CA", french},     {"fr_MC", french},           {"fr_SN", other},
-        {"it_IT.UTF-8", italian}, {"it_CH", italian},   {"nl_NL.UTF-8", dutch},      {"nl_BE", dutch},
-        {"pt_BR.UTF-8", other},  {"en_US.UTF-8", other}, {"C", other},               {"POSIX", other},
-        {"", other},             {"DE_de", german},
+        {"de_DE.UTF-8", german},
+        {"de_AT", german},
+        {"de_CH.utf8@euro", german},
+        {"de_LI", german},
+        {"de", german},
+        {"de_BE.UTF-8", other}, // not one of the listed German locales
+        {"es_ES.UTF-8", spanish},
+        {"es_AR", spanish},
+        {"es_PR", spanish},
+        {"es_US.UTF-8", other},
+        {"fr_FR.UTF-8", french},
+        {"fr_CA", french},
+        {"fr_MC", french},
+        {"fr_SN", other},
+        {"it_IT.UTF-8", italian},
+        {"it_CH", italian},
+        {"nl_NL.UTF-8", dutch},
+        {"nl_BE", dutch},
+        {"pt_BR.UTF-8", other},
+        {"en_US.UTF-8", other},
+        {"C", other},
+        {"POSIX", other},
+        {"", other},
+        {"DE_de", german},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Join(CNLanguageCandidates(c.locale)), c.expected) << c.locale;
@@ -163,11 +180,12 @@ TEST(LangPackText, EntriesEscapesAndErrors)
 {
     CLangPack pack;
     std::string error;
-    ASSERT_TRUE(pack.LoadFromText("\xEF\xBB\xBF# comment\r\n@code GE\r\n@id 1\r\n@name Deutsch\r\n\r\n"
-                                  "51527\t%d Zeilen\\nneu\\tTab \\\\ \\q\r\n"
-                                  "0051528\tführend null\n"
-                                  "D288\tTitel\nD288.1206\tOK\n51506\talt\n51506\tneu",
-                                  &error))
+    ASSERT_TRUE(
+        pack.LoadFromText("\xEF\xBB\xBF# comment\r\n@code GE\r\n@id 1\r\n@name Deutsch\r\n\r\n"
+                          "51527\t%d Zeilen\\nneu\\tTab \\\\ \\q\r\n"
+                          "0051528\tführend null\n"
+                          "D288\tTitel\nD288.1206\tOK\n51506\talt\n51506\tneu",
+                          &error))
         << error;
     EXPECT_EQ(pack.Code(), "GE");
     EXPECT_EQ(pack.LanguageId(), 1);
@@ -187,10 +205,11 @@ TEST(LangPackText, EntriesEscapesAndErrors)
         const char* text;
         const char* where;
     } bad[] = {
-        {"51506 Word\n", "line 1"},       {"51506\tok\nabc\tx\n", "line 2"}, {"65536\tx\n", "line 1"},
-        {"D\tx\n", "line 1"},             {"D12.0\tx\n", "line 1"},         {"D12.\tx\n", "line 1"},
-        {"@colour red\n", "line 1"},      {"\xC3\x28\tx\n", "line 0"},      {"# only comments\n", "line 1"},
-        {"", "line 0"},
+        {"51506 Word\n", "line 1"},      {"51506\tok\nabc\tx\n", "line 2"},
+        {"65536\tx\n", "line 1"},        {"D\tx\n", "line 1"},
+        {"D12.0\tx\n", "line 1"},        {"D12.\tx\n", "line 1"},
+        {"@colour red\n", "line 1"},     {"\xC3\x28\tx\n", "line 0"},
+        {"# only comments\n", "line 1"}, {"", "line 0"},
     };
     for (const auto& b : bad)
     {
@@ -247,7 +266,8 @@ TEST(ShippedPacks, EnglishAndGermanAreComplete)
         EXPECT_FALSE(en.GetString(id).empty()) << "EN lacks " << id;
         EXPECT_FALSE(ge.GetString(id).empty()) << "GE lacks " << id;
     }
-    const std::set<std::string> required = [] {
+    const std::set<std::string> required = []
+    {
         std::set<std::string> s;
         for (const unsigned id : kCNStringIds)
             s.insert(std::to_string(id));
@@ -256,7 +276,8 @@ TEST(ShippedPacks, EnglishAndGermanAreComplete)
     for (const std::string& key : enKeys)
     {
         const bool dialog = key[0] == 'D';
-        EXPECT_TRUE(dialog || required.count(key)) << key << " is in the pack but not in kCNStringIds";
+        EXPECT_TRUE(dialog || required.count(key))
+            << key << " is in the pack but not in kCNStringIds";
     }
     for (const unsigned id : kCNStringIds)
         EXPECT_EQ(CountDirectives(en.GetString(id)), CountDirectives(ge.GetString(id))) << id;
@@ -270,7 +291,8 @@ TEST(ShippedPacks, FoundInTheDataDirectoryOfTheBuild)
     EXPECT_EQ(CNDataDirectory(), CNProgramDirectory());
     CLangPack pack;
     std::string message;
-    ASSERT_EQ(CNLoadLanguagePack(pack, CNDataDirectory(), "de_DE.UTF-8", &message), ELangLoad::eLoaded)
+    ASSERT_EQ(CNLoadLanguagePack(pack, CNDataDirectory(), "de_DE.UTF-8", &message),
+              ELangLoad::eLoaded)
         << message;
     EXPECT_EQ(pack.Code(), "GE");
     EXPECT_EQ(pack.GetString(51506), "Wort");

@@ -74,7 +74,8 @@ protected:
 
 TEST_F(SampleData, CharacterTableSectionsAndDerivations)
 {
-    const std::vector<int> sections = {0, 1, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25};
+    const std::vector<int> sections = {0,  1,  3,  4,  5,  6,  7,  8,  9, 14,
+                                       15, 16, 17, 18, 19, 20, 21, 24, 25};
     EXPECT_EQ(m_table.SectionCodes(), sections);
     const struct
     {
@@ -82,16 +83,36 @@ TEST_F(SampleData, CharacterTableSectionsAndDerivations)
         const char* word;
         const char* puzzle;
     } cases[] = {
-        {1, "\xC3\x96l \xC3\x84", "OELAE"},         // Öl Ä
-        {1, "Stra\xC3\x9F" "e", "STRASSE"},          // Straße
-        {1, "M\xC3\xBCller-L\xC3\xBC" "denscheidt", "MUELLERLUEDENSCHEIDT"},
+        {1, "\xC3\x96l \xC3\x84", "OELAE"}, // Öl Ä
+        {1,
+         "Stra\xC3\x9F"
+         "e",
+         "STRASSE"}, // Straße
+        {1,
+         "M\xC3\xBCller-L\xC3\xBC"
+         "denscheidt",
+         "MUELLERLUEDENSCHEIDT"},
         {2, "rock 'n' roll", "ROCKNROLL"},
         {3, "C\xC5\x93ur \xC3\xA0 c\xC5\x93ur", "COEURACOEUR"}, // Cœur à cœur
-        {4, "Espa\xC3\xB1" "a", "ESPA\xC3\x91" "A"},  // España keeps its Ñ
-        {14, "I\xC4\x9F" "d\xC4\xB1r", "IGDIR"},      // Iğdır
+        {4,
+         "Espa\xC3\xB1"
+         "a",
+         "ESPA\xC3\x91"
+         "A"}, // España keeps its Ñ
+        {14,
+         "I\xC4\x9F"
+         "d\xC4\xB1r",
+         "IGDIR"}, // Iğdır
         {14, "istanbul", "ISTANBUL"},
-        {16, "\xC5\x81\xC3\xB3" "d\xC5\xBA", "LODZ"}, // Łódź
-        {18, "\xC5\x98" "e\xC5\xA1" "en\xC3\xAD", "RESENI"}, // Řešení
+        {16,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "LODZ"}, // Łódź
+        {18,
+         "\xC5\x98"
+         "e\xC5\xA1"
+         "en\xC3\xAD",
+         "RESENI"}, // Řešení
         {9, "\xCE\xB8\xCE\xAC\xCE\xBB\xCE\xB1\xCF\x83\xCF\x83\xCE\xB1",
          "\xCE\x98\xCE\x91\xCE\x9B\xCE\x91\xCE\xA3\xCE\xA3\xCE\x91"}, // θάλασσα
     };
@@ -99,12 +120,16 @@ TEST_F(SampleData, CharacterTableSectionsAndDerivations)
         EXPECT_EQ(DeriveUtf8(m_table, c.code, c.word), c.puzzle) << c.code << " " << c.word;
 }
 
-TEST_F(SampleData, EnglishList) { CheckList(CRUCINET_DATA_DIR "/words-en.txt", 2, 150, m_table); }
+TEST_F(SampleData, EnglishList)
+{
+    CheckList(CRUCINET_DATA_DIR "/words-en.txt", 2, 150, m_table);
+}
 
 TEST_F(SampleData, GermanListIsUtf8WithUmlauts)
 {
     const std::string bytes = ReadFile(CRUCINET_DATA_DIR "/words-de.txt");
-    for (const char* letter : {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\x9F"})
+    for (const char* letter :
+         {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\x9F"})
         EXPECT_NE(bytes.find(letter), std::string::npos) << letter;
     EXPECT_TRUE(ImportWordListText(bytes, LcidOf(1)).utf8);
     CheckList(CRUCINET_DATA_DIR "/words-de.txt", 1, 100, m_table);

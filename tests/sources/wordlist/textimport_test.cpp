@@ -45,32 +45,59 @@ void ExpectConsistent(const CImportResult& r)
 TEST(ImportFields, RowsOfTheFieldRules)
 {
     const std::vector<CRowCase> cases = {
-        {"CR LF lines", kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\"dog\";\"dog\";\"Barks\"\r\n",
+        {"CR LF lines",
+         kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\"dog\";\"dog\";\"Barks\"\r\n",
          {{"cat", "CAT", "A pet"}, {"dog", "DOG", "Barks"}}},
-        {"LF-only lines keep the last field", kHeader + "\"cat\";\"cat\";\"A pet\"\n\"dog\";\"\";\"Barks\"\n",
+        {"LF-only lines keep the last field",
+         kHeader + "\"cat\";\"cat\";\"A pet\"\n\"dog\";\"\";\"Barks\"\n",
          {{"cat", "CAT", "A pet"}, {"dog", "", "Barks"}}},
-        {"last line without line end", kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\"dog\";\"dog\";\"Barks\"",
+        {"last line without line end",
+         kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\"dog\";\"dog\";\"Barks\"",
          {{"cat", "CAT", "A pet"}, {"dog", "DOG", "Barks"}}},
-        {"last line ending in a lone CR", kHeader + "\"dog\";\"dog\";\"Barks\"\r", {{"dog", "DOG", "Barks"}}},
+        {"last line ending in a lone CR",
+         kHeader + "\"dog\";\"dog\";\"Barks\"\r",
+         {{"dog", "DOG", "Barks"}}},
         {"unquoted fields are empty", kHeader + "cat;\"cat\";A pet\r\n", {{"", "CAT", ""}}},
         {"half-quoted fields are empty", kHeader + "\"cat;\"cat\";\"A pet\r\n", {{"", "CAT", ""}}},
         {"a quote alone is an empty value", kHeader + "\";\";\"\r\n", {{"", "", ""}}},
-        {"semicolon inside quotes separates", kHeader + "\"a;b\";\"ab\";\"x;y\"\r\n", {{"", "", "ab"}}},
-        {"blank line adds an empty row", kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\r\n\n\"dog\";\"dog\";\"Barks\"\r\n",
+        {"semicolon inside quotes separates",
+         kHeader + "\"a;b\";\"ab\";\"x;y\"\r\n",
+         {{"", "", "ab"}}},
+        {"blank line adds an empty row",
+         kHeader + "\"cat\";\"cat\";\"A pet\"\r\n\r\n\n\"dog\";\"dog\";\"Barks\"\r\n",
          {{"cat", "CAT", "A pet"}, {"", "", ""}, {"", "", ""}, {"dog", "DOG", "Barks"}}},
-        {"missing fields are empty", kHeader + "\"cat\"\r\n\"dog\";\"dog\"\r\n", {{"cat", "", ""}, {"dog", "DOG", ""}}},
-        {"extra fields are ignored", kHeader + "\"cat\";\"cat\";\"A pet\";\"more\"\r\n", {{"cat", "CAT", "A pet"}}},
-        {"empty field between separators", kHeader + "\"cat\";;\"A pet\"\r\n", {{"cat", "", "A pet"}}},
-        {"no unquoting or trimming inside", kHeader + "\" c\"\"at \";\"x\";\"\"\"\"\r\n", {{" c\"\"at ", "X", "\"\""}}},
-        {"a NUL ends a value", kHeader + std::string("\"ca\0t\";\"x\";\"y\"\n", 15), {{"ca", "X", "y"}}},
+        {"missing fields are empty",
+         kHeader + "\"cat\"\r\n\"dog\";\"dog\"\r\n",
+         {{"cat", "", ""}, {"dog", "DOG", ""}}},
+        {"extra fields are ignored",
+         kHeader + "\"cat\";\"cat\";\"A pet\";\"more\"\r\n",
+         {{"cat", "CAT", "A pet"}}},
+        {"empty field between separators",
+         kHeader + "\"cat\";;\"A pet\"\r\n",
+         {{"cat", "", "A pet"}}},
+        {"no unquoting or trimming inside",
+         kHeader + "\" c\"\"at \";\"x\";\"\"\"\"\r\n",
+         {{" c\"\"at ", "X", "\"\""}}},
+        {"a NUL ends a value",
+         kHeader + std::string("\"ca\0t\";\"x\";\"y\"\n", 15),
+         {{"ca", "X", "y"}}},
         {"header columns in another order",
-         "\"Description\";\"Word\"\r\n\"clue\";\"cat\"\r\n", {{"cat", "", "clue"}}},
-        {"header names in any letter case", "\"WORD\";\"puzzleWORD\"\n\"cat\";\"cat\"\n", {{"cat", "CAT", ""}}},
-        {"one column only", "x;y;\"Description\"\n;;\"A pet\"\n\"no\";\"no\";\"Barks\"\n",
+         "\"Description\";\"Word\"\r\n\"clue\";\"cat\"\r\n",
+         {{"cat", "", "clue"}}},
+        {"header names in any letter case",
+         "\"WORD\";\"puzzleWORD\"\n\"cat\";\"cat\"\n",
+         {{"cat", "CAT", ""}}},
+        {"one column only",
+         "x;y;\"Description\"\n;;\"A pet\"\n\"no\";\"no\";\"Barks\"\n",
          {{"", "", "A pet"}, {"", "", "Barks"}}},
         {"header only", kHeader, {}},
-        {"puzzle words upper-cased with the locale", kHeader + "\"Stra\xDF" "e\";\"stra\xDF" "e\";\"\"\r\n",
-         {{"Stra\xDF" "e", "STRASSE", ""}}},
+        {"puzzle words upper-cased with the locale",
+         kHeader + "\"Stra\xDF"
+                   "e\";\"stra\xDF"
+                   "e\";\"\"\r\n",
+         {{"Stra\xDF"
+           "e",
+           "STRASSE", ""}}},
     };
     for (const CRowCase& c : cases)
     {
@@ -108,19 +135,22 @@ TEST(ImportHeader, ColumnsStatusAndFinalMessage)
 
     // A header and three data lines: the message counts 4; without a
     // puzzle-word column the caller asks about deriving them.
-    const CImportResult three = ImportWordListText("\"Description\";\"Word\"\r\n\"clue\";\"cat\"\r\n"
-                                                   "\"x\";\"y\"\r\n\"z\";\"w\"",
-                                                   kEnglish);
+    const CImportResult three =
+        ImportWordListText("\"Description\";\"Word\"\r\n\"clue\";\"cat\"\r\n"
+                           "\"x\";\"y\"\r\n\"z\";\"w\"",
+                           kEnglish);
     EXPECT_EQ(three.lines, 3);
     EXPECT_EQ(three.MessageCount(), 4);
     EXPECT_FALSE(three.HasPuzzlewordColumn());
-    EXPECT_TRUE(ImportWordListText(kHeader + "\"a\";\"a\";\"b\"\n", kEnglish).HasPuzzlewordColumn());
+    EXPECT_TRUE(
+        ImportWordListText(kHeader + "\"a\";\"a\";\"b\"\n", kEnglish).HasPuzzlewordColumn());
 }
 
 TEST(ImportEncoding, Utf8IsConvertedToTheCodePageOfTheLanguage)
 {
     // "Bär";"bär";"Großes Tier" in UTF-8, with and without byte-order mark.
-    const std::string body = "\"B\xC3\xA4r\";\"b\xC3\xA4r\";\"Gro\xC3\x9F" "es Tier\"\r\n";
+    const std::string body = "\"B\xC3\xA4r\";\"b\xC3\xA4r\";\"Gro\xC3\x9F"
+                             "es Tier\"\r\n";
     for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")})
     {
         const CImportResult r = ImportWordListText(bom + kHeader + body, kGerman);
@@ -128,7 +158,8 @@ TEST(ImportEncoding, Utf8IsConvertedToTheCodePageOfTheLanguage)
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0].word, "B\xE4r");
         EXPECT_EQ(r.rows[0].puzzleword, "B\xC4R");
-        EXPECT_EQ(r.rows[0].description, "Gro\xDF" "es Tier");
+        EXPECT_EQ(r.rows[0].description, "Gro\xDF"
+                                         "es Tier");
     }
     // A byte-order mark before a header that names Word first still finds it at field 0.
     const CImportResult bomAscii = ImportWordListText("\xEF\xBB\xBF\"Word\"\n\"cat\"\n", kEnglish);
@@ -137,7 +168,8 @@ TEST(ImportEncoding, Utf8IsConvertedToTheCodePageOfTheLanguage)
     EXPECT_EQ(bomAscii.rows[0].word, "cat");
 
     // The same bytes read as 8-bit text when they are not UTF-8.
-    const CImportResult ansi = ImportWordListText(kHeader + "\"B\xE4r\";\"b\xE4r\";\"\"\r\n", kGerman);
+    const CImportResult ansi =
+        ImportWordListText(kHeader + "\"B\xE4r\";\"b\xE4r\";\"\"\r\n", kGerman);
     EXPECT_FALSE(ansi.utf8);
     ASSERT_EQ(ansi.rows.size(), 1u);
     EXPECT_EQ(ansi.rows[0].word, "B\xE4r");
@@ -159,18 +191,20 @@ TEST(ImportEncoding, RowsTheCodePageCannotHoldAreSkippedAndCounted)
     EXPECT_TRUE(r.utf8);
     EXPECT_EQ(r.skipped, 2);
     EXPECT_EQ(r.lines, 5);
-    EXPECT_EQ(Show(r.rows), Show({{"K\xE4se", "", "Aus Milch"}, {"M\xFChle", "", "Mahlt"}, {"Ende", "", ""}}));
+    EXPECT_EQ(Show(r.rows),
+              Show({{"K\xE4se", "", "Aus Milch"}, {"M\xFChle", "", "Mahlt"}, {"Ende", "", ""}}));
     ExpectConsistent(r);
 
     // The same file for Russian (windows-1251) holds every Cyrillic row and
     // skips the German ones instead.
     const CImportResult ru = ImportWordListText(file, kRussian);
     EXPECT_EQ(ru.skipped, 2);
-    EXPECT_EQ(Show(ru.rows), Show({{"\xC6\xF3\xEA", "", "Beetle"}, {"ok", "", "\xE4\xE0"}, {"Ende", "", ""}}));
+    EXPECT_EQ(Show(ru.rows),
+              Show({{"\xC6\xF3\xEA", "", "Beetle"}, {"ok", "", "\xE4\xE0"}, {"Ende", "", ""}}));
 
     // A byte-order mark announces UTF-8: a line that is not UTF-8 is skipped.
-    const CImportResult bad = ImportWordListText("\xEF\xBB\xBF" + kHeader + "\"B\xE4r\";\"\";\"\"\r\n\"cat\";\"\";\"\"\r\n",
-                                                 kGerman);
+    const CImportResult bad = ImportWordListText(
+        "\xEF\xBB\xBF" + kHeader + "\"B\xE4r\";\"\";\"\"\r\n\"cat\";\"\";\"\"\r\n", kGerman);
     EXPECT_EQ(bad.skipped, 1);
     EXPECT_EQ(Show(bad.rows), Show({{"cat", "", ""}}));
 }
@@ -178,8 +212,9 @@ TEST(ImportEncoding, RowsTheCodePageCannotHoldAreSkippedAndCounted)
 TEST(ImportEncoding, DoubleByteCodePagesKeepTheirFields)
 {
     // Chinese text in GBK: field separators survive the conversion.
-    const std::string file = kHeader + "\"\xE4\xB8\xAD\xE6\x96\x87\";\"\xE4\xB8\xAD\";\"\xE8\xAF\xAD;\"\r\n"
-                                       "\"a\";\"b\";\"\xE6\x96\x87\"\r\n";
+    const std::string file = kHeader +
+                             "\"\xE4\xB8\xAD\xE6\x96\x87\";\"\xE4\xB8\xAD\";\"\xE8\xAF\xAD;\"\r\n"
+                             "\"a\";\"b\";\"\xE6\x96\x87\"\r\n";
     const CImportResult r = ImportWordListText(file, kChinese);
     ASSERT_EQ(r.rows.size(), 2u);
     std::string back;
@@ -193,8 +228,9 @@ TEST(ImportEncoding, DoubleByteCodePagesKeepTheirFields)
 TEST(ImportProgress, ReportsEveryLineOfTheTotal)
 {
     std::vector<std::pair<int, int>> calls;
-    const CImportResult r = ImportWordListText(kHeader + "\"a\"\n\xD0\x96\n\"b\"", kEnglish,
-                                               [&](int done, int total) { calls.emplace_back(done, total); });
+    const CImportResult r =
+        ImportWordListText(kHeader + "\"a\"\n\xD0\x96\n\"b\"", kEnglish,
+                           [&](int done, int total) { calls.emplace_back(done, total); });
     EXPECT_EQ(r.skipped, 1);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls.front(), std::make_pair(1, 3));
@@ -205,7 +241,8 @@ TEST(ImportProgress, ReportsEveryLineOfTheTotal)
 // real file readable.
 TEST(ImportRobustness, GarbageAndTruncationNeverBreakTheReader)
 {
-    const std::string sample = "\xEF\xBB\xBF" + kHeader + "\"K\xC3\xA4se\";\"k\xC3\xA4se\";\"Aus \"Milch\"\"\r\n" +
+    const std::string sample = "\xEF\xBB\xBF" + kHeader +
+                               "\"K\xC3\xA4se\";\"k\xC3\xA4se\";\"Aus \"Milch\"\"\r\n" +
                                "\"\xD0\x96\";\"x\";\"y\"\n\"a;b\";\"c\";\n;;;;\n\"";
     for (std::size_t n = 0; n <= sample.size(); ++n)
     {
@@ -235,12 +272,14 @@ TEST(ImportRobustness, GarbageAndTruncationNeverBreakTheReader)
 TEST(ImportRobustness, OversizedFilesAreRefusedBeforeAnyWork)
 {
     const std::string header = "\"Word\"\n";
-    const CImportResult atLimit = ImportWordListText(header + std::string(kMaxImportLines, '\n'), kEnglish);
+    const CImportResult atLimit =
+        ImportWordListText(header + std::string(kMaxImportLines, '\n'), kEnglish);
     EXPECT_EQ(atLimit.status, EImportStatus::eImported);
     EXPECT_EQ(atLimit.lines, kMaxImportLines);
 
     // One more line, also when the last one has no line end.
-    const CImportResult lines = ImportWordListText(header + std::string(kMaxImportLines, '\n') + "x", kEnglish);
+    const CImportResult lines =
+        ImportWordListText(header + std::string(kMaxImportLines, '\n') + "x", kEnglish);
     EXPECT_EQ(lines.status, EImportStatus::eTooLarge);
     EXPECT_TRUE(lines.rows.empty());
 
