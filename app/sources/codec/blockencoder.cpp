@@ -92,7 +92,8 @@ public:
             if (!pending)
                 Find(pos, length, distance);
             pending = false;
-            if (length >= 2 && pos + 1 < m_size)
+            // A match is at least 2 bytes long, so a byte follows pos.
+            if (length >= 2)
             {
                 // A longer match one byte later is worth a literal now.
                 unsigned nextLength = 0, nextDistance = 0;
@@ -109,14 +110,6 @@ public:
                 }
                 tokens.push_back({static_cast<uint16_t>(length), static_cast<uint16_t>(distance), 0});
                 for (std::size_t i = pos + 1; i < pos + length; ++i)
-                    Insert(i);
-                pos += length;
-                continue;
-            }
-            if (length >= 2)
-            {
-                tokens.push_back({static_cast<uint16_t>(length), static_cast<uint16_t>(distance), 0});
-                for (std::size_t i = pos; i < pos + length; ++i)
                     Insert(i);
                 pos += length;
                 continue;
