@@ -79,6 +79,7 @@ TEST(NlsTable, ByLocale)
         {2052, 936},  {1041, 932},  {0x80000002u, 0}, {kNlsNoLocale, 0}, {0, 0},
         {2057, 1252}, // English (United Kingdom): by its primary language
         {3098, 1251}, // Serbian in Cyrillic
+        {1028, 950},  // Chinese (Taiwan): not the simplified code page
         {1081, 0},    // Hindi: no ANSI code page of ours
     };
     for (const auto& [lcid, cp] : codePages)
@@ -108,6 +109,7 @@ TEST(NlsConvert, RoundTripsPerCodePage)
         {1254, "\u015f\u0131\u0130", {0xFE, 0xFD, 0xDD}},
         {932, "\u65e5\u672ca", {0x93, 0xFA, 0x96, 0x7B, 'a'}},
         {936, "\u4e2d\u6587", {0xD6, 0xD0, 0xCE, 0xC4}},
+        {950, "\u4e2d\u6587", {0xA4, 0xA4, 0xA4, 0xE5}},
         {0, "caf\u00e9", {'c', 'a', 'f', 0xE9}}, // code page 0 reads as 1252
         {437, "caf\u00e9", {'c', 'a', 'f', 0xE9}}, // so does one we do not support
     };
@@ -300,7 +302,7 @@ TEST(NlsRobustness, AnyBytesInEveryCodePage)
             c = static_cast<char>(rng());
         return bytes;
     };
-    const uint32_t locales[] = {1031, 1049, 1045, 1032, 1055, 2052, 1041, 0x80000001u, kNlsNoLocale};
+    const uint32_t locales[] = {1031, 1049, 1045, 1032, 1055, 2052, 1041, 1028, 0x80000001u, kNlsNoLocale};
     for (uint32_t lcid : locales)
     {
         const unsigned cp = NlsEffectiveCodePage(NlsCodePageOfLcid(lcid));
@@ -309,7 +311,7 @@ TEST(NlsRobustness, AnyBytesInEveryCodePage)
             const std::string bytes = randomBytes(), other = randomBytes();
             std::string utf8, back;
             // Single-byte code pages give every character one byte, so texts come back whole.
-            if (NlsToUtf8(bytes, cp, utf8) && cp != 932 && cp != 936)
+            if (NlsToUtf8(bytes, cp, utf8) && cp != 932 && cp != 936 && cp != 950)
             {
                 EXPECT_TRUE(NlsFromUtf8(utf8, cp, back));
                 EXPECT_EQ(back, bytes);

@@ -59,9 +59,10 @@ constexpr CNLanguage kLanguages[] = {
 };
 
 // Locales outside the table whose primary language would point to the wrong
-// script: the Cyrillic variants of Serbian and Bosnian.
+// script: the Cyrillic variants of Serbian and Bosnian, and traditional Chinese.
 constexpr std::pair<uint32_t, unsigned> kCodePageExceptions[] = {
-    {3098, 1251}, {7194, 1251}, {8218, 1251}, {12314, 1251}};
+    {3098, 1251}, {7194, 1251}, {8218, 1251}, {12314, 1251},
+    {1028, 950},  {3076, 950},  {5124, 950}};
 
 bool IsSystemLocale(uint32_t lcid) { return (lcid & 0x80000000u) == 0; }
 
@@ -78,6 +79,7 @@ const char* IcuConverterName(unsigned codePage)
     case 1254: return "ibm-5350_P100-1998";
     case 932: return "ibm-943_P15A-2003";
     case 936: return "windows-936-2000";
+    case 950: return "windows-950-2000";
     default: return nullptr;
     }
 }

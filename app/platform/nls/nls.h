@@ -1,7 +1,8 @@
 // National-language services on ICU: the language table, code-page conversion,
 // upper-casing under a locale and the comparison used by sorted word lists.
 //
-// Texts handled here are 8-bit strings in the ANSI code page of their language.
+// Texts handled here are 8-bit strings in the ANSI code page of their language:
+// windows-1250 to 1254, 932, 936 (and 950 for traditional Chinese locales).
 // Code page 0 ("the system default") and code pages we do not know are read
 // and written as windows-1252 (kNlsFallbackCodePage), so that texts of
 // languages without a system locale (Latin, Ancient Greek) keep a stable,
