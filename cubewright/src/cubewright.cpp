@@ -211,6 +211,7 @@ bool CCNCubewright::PrepareToGen()
 
     cw::DeleteWords(m_ppWordsArray);
     *m_ppWordsArray = new (std::nothrow) CWordsArray;
+    m_placedTexts.clear();
 
     const std::size_t cells = static_cast<std::size_t>(X) * Y * Z;
     m_pCandDown.reset(new (std::nothrow) unsigned char[cells]);

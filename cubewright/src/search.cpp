@@ -18,6 +18,13 @@ using cw::StepOf;
 
 namespace
 {
+std::string TextOf(const unsigned char* text, int len)
+{
+    return text == nullptr ? std::string()
+                           : std::string(reinterpret_cast<const char*>(text),
+                                         static_cast<std::size_t>(std::max(len, 0)));
+}
+
 void EmptyString(CNStringS* s)
 {
     s->m_nLength = 0;
@@ -324,6 +331,9 @@ bool CCNCubewright::AddWord()
             {
                 CWordsArray* words = *m_ppWordsArray;
                 const int last = words->GetUpperBound();
+                unsigned char* text = nullptr;
+                const int len = words->GetAt(last)->GetOriginalWord(&text);
+                m_placedTexts.erase(TextOf(text, len));
                 delete words->GetAt(last);
                 words->RemoveAt(last);
             }
@@ -418,6 +428,7 @@ bool CCNCubewright::PlaceWord()
     word->SetWordBegin(m_pos);
     (*m_ppWordsArray)->Add(word.get());
     word.release();
+    m_placedTexts.insert(TextOf(m_template.m_buf, m_template.m_nLength));
 
     if (*m_pType == eTypeKreuz)
     {
@@ -633,17 +644,20 @@ bool CCNCubewright::SaneCandidate(unsigned char searchLetter)
 
 bool CCNCubewright::IsDuplic(CNStringS w)
 {
+    // The set follows the array through placing and undoing; words put into
+    // the array another way bring it out of step, and it is rebuilt.
     const int n = WordsInArray();
-    for (int i = 0; i < n; ++i)
+    if (static_cast<int>(m_placedTexts.size()) != n)
     {
-        COneWord* word = (*m_ppWordsArray)->GetAt(i);
-        unsigned char* text = nullptr;
-        const int len = word->GetOriginalWord(&text);
-        if (len == w.m_nLength && text != nullptr &&
-            std::memcmp(text, w.m_buf, static_cast<std::size_t>(len)) == 0)
-            return true;
+        m_placedTexts.clear();
+        for (int i = 0; i < n; ++i)
+        {
+            unsigned char* text = nullptr;
+            const int len = (*m_ppWordsArray)->GetAt(i)->GetOriginalWord(&text);
+            m_placedTexts.insert(TextOf(text, len));
+        }
     }
-    return false;
+    return m_placedTexts.count(TextOf(w.m_buf, w.m_nLength)) != 0;
 }
 
 bool CCNCubewright::GetPosition(int* i, unsigned char cross)

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "crossword/crossword.h"
 
@@ -221,4 +223,7 @@ protected:
     // Beyond the documented members.
     int m_placementPause = 10;   // milliseconds
     int m_firstAttempts = 0;     // random mode: cells tried for the first word
+    // Texts of the words in the array, so that a candidate is checked for
+    // being placed already without comparing it with every word.
+    std::unordered_set<std::string> m_placedTexts;
 };
