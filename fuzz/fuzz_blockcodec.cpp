@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (encoded.empty())
             continue;
         std::vector<unsigned char> target(size);
-        const int r = CNDecodeBlock(encoded.data(), static_cast<unsigned>(encoded.size()),
-                                    target.data(), static_cast<unsigned>(size), work.data(),
-                                    CN_MIN_WORK_AREA_SIZE);
+        const int r =
+            CNDecodeBlock(encoded.data(), static_cast<unsigned>(encoded.size()), target.data(),
+                          static_cast<unsigned>(size), work.data(), CN_MIN_WORK_AREA_SIZE);
         if (r != static_cast<int>(size) || std::memcmp(target.data(), data, size) != 0)
             std::abort();
     }

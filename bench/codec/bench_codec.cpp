@@ -28,8 +28,9 @@ std::vector<std::string> LoadWords()
     if (words.size() < 1000)
     {
         // A built-in generator: pronounceable words from syllables.
-        static const char* const syllables[] = {"ka", "to", "ren", "mi", "sol", "ve", "dra", "lin",
-                                                "po", "tur", "es", "an", "ber", "gu", "zi", "mon"};
+        static const char* const syllables[] = {"ka",  "to",  "ren", "mi",  "sol", "ve",
+                                                "dra", "lin", "po",  "tur", "es",  "an",
+                                                "ber", "gu",  "zi",  "mon"};
         std::mt19937 rng(11);
         words.clear();
         for (int i = 0; i < 50000; ++i)
@@ -61,7 +62,8 @@ std::string WordBlock(std::size_t first)
     const auto& words = Words();
     std::string block(2, '\0');
     unsigned count = 0;
-    for (std::size_t i = first; block.size() + 1 + words[i % words.size()].size() <= CN_WORD_BLOCK_TARGET; ++i)
+    for (std::size_t i = first;
+         block.size() + 1 + words[i % words.size()].size() <= CN_WORD_BLOCK_TARGET; ++i)
     {
         const std::string& w = words[i % words.size()];
         block.push_back(static_cast<char>(w.size()));
@@ -117,19 +119,20 @@ std::string EntryBlock(uint32_t seed)
 // Blocks of one kind: 0 word blocks, 1 entry blocks.
 const std::vector<std::string>& Plain(int kind)
 {
-    static const std::vector<std::string> blocks[2] = {
-        [] {
-            std::vector<std::string> v;
-            for (std::size_t i = 0; i < 16; ++i)
-                v.push_back(WordBlock(i * 997));
-            return v;
-        }(),
-        [] {
-            std::vector<std::string> v;
-            for (uint32_t i = 0; i < 16; ++i)
-                v.push_back(EntryBlock(i + 1));
-            return v;
-        }()};
+    static const std::vector<std::string> blocks[2] = {[]
+                                                       {
+                                                           std::vector<std::string> v;
+                                                           for (std::size_t i = 0; i < 16; ++i)
+                                                               v.push_back(WordBlock(i * 997));
+                                                           return v;
+                                                       }(),
+                                                       []
+                                                       {
+                                                           std::vector<std::string> v;
+                                                           for (uint32_t i = 0; i < 16; ++i)
+                                                               v.push_back(EntryBlock(i + 1));
+                                                           return v;
+                                                       }()};
     return blocks[kind];
 }
 
@@ -153,15 +156,16 @@ void BM_Decode(benchmark::State& state)
     std::size_t compressed = 0;
     for (const auto& p : Plain(kind))
     {
-        encoded.push_back(CNEncodeBlock(reinterpret_cast<const unsigned char*>(p.data()), p.size(), method));
+        encoded.push_back(
+            CNEncodeBlock(reinterpret_cast<const unsigned char*>(p.data()), p.size(), method));
         compressed += encoded.back().size();
     }
     std::vector<unsigned char> work(CN_WORK_AREA_SIZE), target(targetSize);
     for (auto _ : state)
         for (const auto& block : encoded)
         {
-            const int r = CNDecodeBlock(block.data(), static_cast<unsigned>(block.size()), target.data(),
-                                        targetSize, work.data(), CN_WORK_AREA_SIZE);
+            const int r = CNDecodeBlock(block.data(), static_cast<unsigned>(block.size()),
+                                        target.data(), targetSize, work.data(), CN_WORK_AREA_SIZE);
             if (r < 0)
             {
                 state.SkipWithError("decode failed");
@@ -170,7 +174,8 @@ void BM_Decode(benchmark::State& state)
             benchmark::DoNotOptimize(target.data());
         }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlainBytes(kind)));
-    state.counters["ratio"] = static_cast<double>(compressed) / static_cast<double>(PlainBytes(kind));
+    state.counters["ratio"] =
+        static_cast<double>(compressed) / static_cast<double>(PlainBytes(kind));
     state.SetLabel(std::string(kind == 0 ? "word blocks" : "entry blocks") + ", method " +
                    std::to_string(method));
 }
@@ -203,7 +208,8 @@ void BM_Inflate(benchmark::State& state)
             benchmark::DoNotOptimize(target.data());
         }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlainBytes(kind)));
-    state.counters["ratio"] = static_cast<double>(compressed) / static_cast<double>(PlainBytes(kind));
+    state.counters["ratio"] =
+        static_cast<double>(compressed) / static_cast<double>(PlainBytes(kind));
     state.SetLabel(std::string(kind == 0 ? "word blocks" : "entry blocks") + ", zlib level " +
                    std::to_string(level));
 }

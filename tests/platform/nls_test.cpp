@@ -74,14 +74,16 @@ TEST(NlsTable, ByLocale)
     EXPECT_EQ(NlsLanguageByLcid(kNlsNoLocale), nullptr);
     EXPECT_EQ(NlsLanguageByLcid(2057), nullptr);
 
-    const std::pair<uint32_t, unsigned> codePages[] = {
-        {1031, 1252}, {1049, 1251}, {1045, 1250}, {1032, 1253}, {1055, 1254},
-        {2052, 936},  {1041, 932},  {0x80000002u, 0}, {kNlsNoLocale, 0}, {0, 0},
-        {2057, 1252}, // English (United Kingdom): by its primary language
-        {3098, 1251}, // Serbian in Cyrillic
-        {1028, 950},  // Chinese (Taiwan): not the simplified code page
-        {1081, 0},    // Hindi: no ANSI code page of ours
-    };
+    const std::pair<uint32_t, unsigned> codePages[] =
+        {
+            {1031, 1252},      {1049, 1251}, {1045, 1250}, {1032, 1253},
+            {1055, 1254},      {2052, 936},  {1041, 932},  {0x80000002u, 0},
+            {kNlsNoLocale, 0}, {0, 0},       {2057, 1252}, // English (United Kingdom): by its
+                                                           // primary language
+            {3098, 1251},                                  // Serbian in Cyrillic
+            {1028, 950}, // Chinese (Taiwan): not the simplified code page
+            {1081, 0},   // Hindi: no ANSI code page of ours
+        };
     for (const auto& [lcid, cp] : codePages)
         EXPECT_EQ(NlsCodePageOfLcid(lcid), cp) << lcid;
 
@@ -102,7 +104,9 @@ struct SampleText
 TEST(NlsConvert, RoundTripsPerCodePage)
 {
     const SampleText samples[] = {
-        {1252, "Stra\u00dfe \u00e4\u00f6\u00fc \u20ac", {'S', 't', 'r', 'a', 0xDF, 'e', ' ', 0xE4, 0xF6, 0xFC, ' ', 0x80}},
+        {1252,
+         "Stra\u00dfe \u00e4\u00f6\u00fc \u20ac",
+         {'S', 't', 'r', 'a', 0xDF, 'e', ' ', 0xE4, 0xF6, 0xFC, ' ', 0x80}},
         {1250, "\u0142\u00f3d\u017a", {0xB3, 0xF3, 'd', 0x9F}},
         {1251, "\u0416\u0438\u0437\u043d\u044c", {0xC6, 0xE8, 0xE7, 0xED, 0xFC}},
         {1253, "\u03a9\u03ac", {0xD9, 0xDC}},
@@ -110,7 +114,7 @@ TEST(NlsConvert, RoundTripsPerCodePage)
         {932, "\u65e5\u672ca", {0x93, 0xFA, 0x96, 0x7B, 'a'}},
         {936, "\u4e2d\u6587", {0xD6, 0xD0, 0xCE, 0xC4}},
         {950, "\u4e2d\u6587", {0xA4, 0xA4, 0xA4, 0xE5}},
-        {0, "caf\u00e9", {'c', 'a', 'f', 0xE9}}, // code page 0 reads as 1252
+        {0, "caf\u00e9", {'c', 'a', 'f', 0xE9}},   // code page 0 reads as 1252
         {437, "caf\u00e9", {'c', 'a', 'f', 0xE9}}, // so does one we do not support
     };
     for (const SampleText& s : samples)
@@ -155,16 +159,16 @@ TEST(NlsConvert, EveryByteOfSingleByteCodePages)
 TEST(NlsConvert, UnconvertibleFails)
 {
     std::string out;
-    EXPECT_FALSE(NlsFromUtf8("\u0416", 1252, out));        // Cyrillic in Western
-    EXPECT_FALSE(NlsFromUtf8("a\u00e4", 1251, out));       // umlaut in Cyrillic
-    EXPECT_EQ(out, "a");                                   // what was converted before
+    EXPECT_FALSE(NlsFromUtf8("\u0416", 1252, out));  // Cyrillic in Western
+    EXPECT_FALSE(NlsFromUtf8("a\u00e4", 1251, out)); // umlaut in Cyrillic
+    EXPECT_EQ(out, "a");                             // what was converted before
     EXPECT_FALSE(NlsFromUtf8("\u4e2d", 1250, out));
-    EXPECT_FALSE(NlsFromUtf8("\xC3", 1252, out));          // broken UTF-8
-    EXPECT_FALSE(NlsFromUtf8("\U0001F600", 932, out));     // no byte for an emoji
+    EXPECT_FALSE(NlsFromUtf8("\xC3", 1252, out));                        // broken UTF-8
+    EXPECT_FALSE(NlsFromUtf8("\U0001F600", 932, out));                   // no byte for an emoji
     EXPECT_FALSE(NlsFromUtf16(std::u16string(1, u'\xD800'), 1252, out)); // lone surrogate
     EXPECT_FALSE(NlsFromUtf16(std::u16string(1, u'\xD800'), 936, out));
-    EXPECT_FALSE(NlsToUtf8("\xD2", 1253, out));            // hole of windows-1253
-    EXPECT_FALSE(NlsToUtf8("ab\x93", 932, out));           // lead byte without trail
+    EXPECT_FALSE(NlsToUtf8("\xD2", 1253, out));  // hole of windows-1253
+    EXPECT_FALSE(NlsToUtf8("ab\x93", 932, out)); // lead byte without trail
     EXPECT_EQ(out, "ab");
     std::u16string u;
     EXPECT_FALSE(NlsToUtf16("\xFF", 1253, u));
@@ -182,19 +186,20 @@ struct UpperCase
 TEST(NlsUpper, UnderTheLocale)
 {
     const UpperCase cases[] = {
-        {1031, "stra\u00dfe", "STRASSE"},                       // sharp s grows
+        {1031, "stra\u00dfe", "STRASSE"}, // sharp s grows
         {1031, "\u00e4pfel", "\u00c4PFEL"},
         {1033, "istanbul", "ISTANBUL"},
-        {1055, "istanbul", "\u0130STANBUL"},                    // Turkish dotted I
-        {1055, "\u0131l\u0131k", "ILIK"},                       // dotless i
+        {1055, "istanbul", "\u0130STANBUL"}, // Turkish dotted I
+        {1055, "\u0131l\u0131k", "ILIK"},    // dotless i
         {1049, "\u043f\u0440\u0438\u0432\u0435\u0442", "\u041f\u0420\u0418\u0412\u0415\u0422"},
-        {1032, "\u03ba\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1", "\u039a\u0391\u039b\u0397\u039c\u0395\u03a1\u0391"},
+        {1032, "\u03ba\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1",
+         "\u039a\u0391\u039b\u0397\u039c\u0395\u03a1\u0391"},
         {1032, "\u03c3\u03bf\u03c6\u03cc\u03c2", "\u03a3\u039f\u03a6\u039f\u03a3"}, // final sigma
-        {1033, "\u00b5m", "\u00b5M"},                           // micro sign: capital is not in 1252
-        {1033, "\u00ff", "\u0178"},                             // y diaeresis moves to 0x9F
-        {1041, "\uff41b\u65e5", "\uff21B\u65e5"},               // full-width and kanji
+        {1033, "\u00b5m", "\u00b5M"},             // micro sign: capital is not in 1252
+        {1033, "\u00ff", "\u0178"},               // y diaeresis moves to 0x9F
+        {1041, "\uff41b\u65e5", "\uff21B\u65e5"}, // full-width and kanji
         {2052, "abc\u4e2d", "ABC\u4e2d"},
-        {0x80000001u, "rosa", "ROSA"},                          // default upper-casing
+        {0x80000001u, "rosa", "ROSA"}, // default upper-casing
         {1045, "\u017c\u00f3\u0142w", "\u017b\u00d3\u0141W"},
     };
     for (const UpperCase& c : cases)
@@ -207,8 +212,8 @@ TEST(NlsUpper, UnderTheLocale)
 
 TEST(NlsUpper, KeepsBytesWithoutCharacter)
 {
-    EXPECT_EQ(NlsUpper("a\xD2z", 1032), "A\xD2Z");   // hole of windows-1253
-    EXPECT_EQ(NlsUpper("a\x93", 1041), "A\x93");     // cut double-byte character
+    EXPECT_EQ(NlsUpper("a\xD2z", 1032), "A\xD2Z"); // hole of windows-1253
+    EXPECT_EQ(NlsUpper("a\x93", 1041), "A\x93");   // cut double-byte character
     EXPECT_EQ(NlsUpper("", 1031), "");
 }
 
@@ -220,7 +225,10 @@ struct CompareCase
     int sign;
 };
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 TEST(NlsCompare, IgnoresCaseAccentsAndSymbols)
 {
@@ -228,9 +236,9 @@ TEST(NlsCompare, IgnoresCaseAccentsAndSymbols)
         {1031, "apple", "\u00c4pple", 0},
         {1031, "APPLE", "apple", 0},
         {1031, "ap-ple", "apple", 0},
-        {1031, "+apple=", "apple", 0},   // symbols too, not only punctuation
+        {1031, "+apple=", "apple", 0},      // symbols too, not only punctuation
         {1031, "$apple\u20ac", "apple", 0}, // and currency signs
-        {1031, "apple2", "apple", 1},    // digits count
+        {1031, "apple2", "apple", 1},       // digits count
         {1031, "a pple", "apple", 0},
         {1033, "r\u00e9sum\u00e9", "resume", 0},
         {1031, "apple", "banana", -1},
@@ -238,7 +246,7 @@ TEST(NlsCompare, IgnoresCaseAccentsAndSymbols)
         {1031, "app", "apple", -1},
         {1053, "\u00c4pple", "apple", 1}, // a separate letter after z in Swedish
         {1049, "\u0451\u043b\u043a\u0430", "\u0415\u041b\u041a\u0410", 0},
-        {1029, "chata", "hrad", 1},      // Czech ch sorts after h
+        {1029, "chata", "hrad", 1}, // Czech ch sorts after h
         {1033, "chata", "hrad", -1},
     };
     for (const CompareCase& c : cases)
@@ -255,33 +263,37 @@ TEST(NlsCompare, IgnoresCaseAccentsAndSymbols)
 TEST(NlsCompare, SortKeysSortLikeCompareAcrossThreads)
 {
     std::vector<std::string> words;
-    for (const char* w : {"Zander", "apfel", "\u00c4pfel", "B\u00e4r", "bar", "-baz", "Ab", "ab", "a",
-                          "stra\u00dfe", "strasse", "Strasse2", "", "1a", "\u00f6l", "Ol", "oma"})
+    for (const char* w :
+         {"Zander", "apfel", "\u00c4pfel", "B\u00e4r", "bar", "-baz", "Ab", "ab", "a",
+          "stra\u00dfe", "strasse", "Strasse2", "", "1a", "\u00f6l", "Ol", "oma"})
         words.push_back(Cp(w, 1252));
 
-    auto sortByCompare = [&] {
+    auto sortByCompare = [&]
+    {
         auto copy = words;
-        std::stable_sort(copy.begin(), copy.end(), [](const std::string& x, const std::string& y) {
-            return NlsCompare(x, y, 1031) < 0;
-        });
+        std::stable_sort(copy.begin(), copy.end(),
+                         [](const std::string& x, const std::string& y)
+                         { return NlsCompare(x, y, 1031) < 0; });
         return copy;
     };
     const auto expected = sortByCompare();
     auto byKey = words;
-    std::stable_sort(byKey.begin(), byKey.end(), [](const std::string& x, const std::string& y) {
-        return NlsSortKey(x, 1031) < NlsSortKey(y, 1031);
-    });
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const std::string& x, const std::string& y)
+                     { return NlsSortKey(x, 1031) < NlsSortKey(y, 1031); });
     EXPECT_EQ(byKey, expected);
 
     // The generator's worker compares and upper-cases beside the interface thread.
     std::vector<std::vector<std::string>> results(4);
     std::vector<std::thread> threads;
     for (auto& r : results)
-        threads.emplace_back([&r, &sortByCompare] {
-            for (int i = 0; i < 20; ++i)
-                r = sortByCompare();
-            r.push_back(NlsUpper(Cp("stra\u00dfe", 1252), 1031));
-        });
+        threads.emplace_back(
+            [&r, &sortByCompare]
+            {
+                for (int i = 0; i < 20; ++i)
+                    r = sortByCompare();
+                r.push_back(NlsUpper(Cp("stra\u00dfe", 1252), 1031));
+            });
     for (auto& t : threads)
         t.join();
     for (const auto& r : results)
@@ -296,13 +308,15 @@ TEST(NlsRobustness, AnyBytesInEveryCodePage)
 {
     // Dictionary texts are outside bytes: every service takes any of them.
     std::mt19937 rng(5);
-    auto randomBytes = [&rng] {
+    auto randomBytes = [&rng]
+    {
         std::string bytes(rng() % 24, '\0');
         for (char& c : bytes)
             c = static_cast<char>(rng());
         return bytes;
     };
-    const uint32_t locales[] = {1031, 1049, 1045, 1032, 1055, 2052, 1041, 1028, 0x80000001u, kNlsNoLocale};
+    const uint32_t locales[] = {1031, 1049, 1045, 1032,        1055,
+                                2052, 1041, 1028, 0x80000001u, kNlsNoLocale};
     for (uint32_t lcid : locales)
     {
         const unsigned cp = NlsEffectiveCodePage(NlsCodePageOfLcid(lcid));

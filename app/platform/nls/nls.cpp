@@ -61,10 +61,12 @@ constexpr CNLanguage kLanguages[] = {
 // Locales outside the table whose primary language would point to the wrong
 // script: the Cyrillic variants of Serbian and Bosnian, and traditional Chinese.
 constexpr std::pair<uint32_t, unsigned> kCodePageExceptions[] = {
-    {3098, 1251}, {7194, 1251}, {8218, 1251}, {12314, 1251},
-    {1028, 950},  {3076, 950},  {5124, 950}};
+    {3098, 1251}, {7194, 1251}, {8218, 1251}, {12314, 1251}, {1028, 950}, {3076, 950}, {5124, 950}};
 
-bool IsSystemLocale(uint32_t lcid) { return (lcid & 0x80000000u) == 0; }
+bool IsSystemLocale(uint32_t lcid)
+{
+    return (lcid & 0x80000000u) == 0;
+}
 
 // --- converters ----------------------------------------------------------
 
@@ -72,19 +74,31 @@ const char* IcuConverterName(unsigned codePage)
 {
     switch (codePage)
     {
-    case 1250: return "ibm-5346_P100-1998";
-    case 1251: return "ibm-5347_P100-1998";
-    case 1252: return "ibm-5348_P100-1997";
-    case 1253: return "ibm-5349_P100-1998";
-    case 1254: return "ibm-5350_P100-1998";
-    case 932: return "ibm-943_P15A-2003";
-    case 936: return "windows-936-2000";
-    case 950: return "windows-950-2000";
-    default: return nullptr;
+    case 1250:
+        return "ibm-5346_P100-1998";
+    case 1251:
+        return "ibm-5347_P100-1998";
+    case 1252:
+        return "ibm-5348_P100-1997";
+    case 1253:
+        return "ibm-5349_P100-1998";
+    case 1254:
+        return "ibm-5350_P100-1998";
+    case 932:
+        return "ibm-943_P15A-2003";
+    case 936:
+        return "windows-936-2000";
+    case 950:
+        return "windows-950-2000";
+    default:
+        return nullptr;
     }
 }
 
-bool IsSingleByte(unsigned codePage) { return codePage >= 1250 && codePage <= 1254; }
+bool IsSingleByte(unsigned codePage)
+{
+    return codePage >= 1250 && codePage <= 1254;
+}
 
 struct ConverterClose
 {
@@ -282,7 +296,10 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out)
 
 // --- casing --------------------------------------------------------------
 
-std::string CasingLocale(uint32_t lcid) { return NlsLocaleName(lcid); }
+std::string CasingLocale(uint32_t lcid)
+{
+    return NlsLocaleName(lcid);
+}
 
 // Upper case of one character as bytes of the code page; false when the upper
 // case cannot be written in it.
@@ -294,9 +311,9 @@ bool UpperOf(const UChar* chars, int32_t length, const std::string& locale, unsi
     const int32_t n = u_strToUpper(upper, 16, chars, length, locale.c_str(), &err);
     if (U_FAILURE(err) || n <= 0 || n > 16)
         return false;
-    return FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(upper),
-                                         static_cast<std::size_t>(n)),
-                     cp, bytes);
+    return FromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(upper), static_cast<std::size_t>(n)),
+        cp, bytes);
 }
 
 // Upper-case image of every byte of a single-byte code page under one locale.
@@ -510,13 +527,15 @@ int NlsCompare(std::string_view a, std::string_view b, uint32_t lcid)
     if (coll == nullptr)
         return ua.compare(ub) < 0 ? -1 : (ua == ub ? 0 : 1);
     switch (ucol_strcoll(coll, reinterpret_cast<const UChar*>(ua.data()),
-                         static_cast<int32_t>(ua.size()),
-                         reinterpret_cast<const UChar*>(ub.data()),
+                         static_cast<int32_t>(ua.size()), reinterpret_cast<const UChar*>(ub.data()),
                          static_cast<int32_t>(ub.size())))
     {
-    case UCOL_LESS: return -1;
-    case UCOL_GREATER: return 1;
-    default: return 0;
+    case UCOL_LESS:
+        return -1;
+    case UCOL_GREATER:
+        return 1;
+    default:
+        return 0;
     }
 }
 

@@ -35,10 +35,10 @@ int CNDecodeBlock(const unsigned char* data, unsigned storedLength, unsigned cha
 enum ECNBlockMethod
 {
     eBlockStored = 254,
-    eBlockGamma = 4,        // symbols as gamma codes
-    eBlockRanked = 5,       // lengths as ranks of an adaptive rank list
-    eBlockModel = 6,        // lengths and distances by adaptive models, literals plain
-    eBlockModelLiteral = 7  // lengths, distances and literals by adaptive models
+    eBlockGamma = 4,       // symbols as gamma codes
+    eBlockRanked = 5,      // lengths as ranks of an adaptive rank list
+    eBlockModel = 6,       // lengths and distances by adaptive models, literals plain
+    eBlockModelLiteral = 7 // lengths, distances and literals by adaptive models
 };
 
 // Encodes size bytes of plain data as block data of the given form (without the

@@ -298,9 +298,13 @@ int CNDecodeBlock(const unsigned char* data, unsigned storedLength, unsigned cha
     COutput out(target, targetSize);
     switch (variant)
     {
-    case 4: return DecodeGammaVariant(in, out, nullptr);
-    case 5: return DecodeGammaVariant(in, out, new (area) CRankList);
-    case 6: return DecodeModelVariant(in, out, *new (area) CModels, false);
-    default: return DecodeModelVariant(in, out, *new (area) CModels, true);
+    case 4:
+        return DecodeGammaVariant(in, out, nullptr);
+    case 5:
+        return DecodeGammaVariant(in, out, new (area) CRankList);
+    case 6:
+        return DecodeModelVariant(in, out, *new (area) CModels, false);
+    default:
+        return DecodeModelVariant(in, out, *new (area) CModels, true);
     }
 }

@@ -76,8 +76,9 @@ class CMatcher
 {
 public:
     CMatcher(const unsigned char* data, std::size_t size, unsigned maxLength)
-        : m_data(data), m_size(size), m_maxLength(maxLength), m_head(std::size_t{1} << kHashBits, -1),
-          m_prev(size, -1), m_pair(std::size_t{1} << 16, -1)
+        : m_data(data), m_size(size), m_maxLength(maxLength),
+          m_head(std::size_t{1} << kHashBits, -1), m_prev(size, -1),
+          m_pair(std::size_t{1} << 16, -1)
     {
     }
 
@@ -108,7 +109,8 @@ public:
                     pending = true;
                     continue;
                 }
-                tokens.push_back({static_cast<uint16_t>(length), static_cast<uint16_t>(distance), 0});
+                tokens.push_back(
+                    {static_cast<uint16_t>(length), static_cast<uint16_t>(distance), 0});
                 for (std::size_t i = pos + 1; i < pos + length; ++i)
                     Insert(i);
                 pos += length;
@@ -215,7 +217,8 @@ std::vector<unsigned char> EncodeStream(const std::vector<SToken>& tokens, unsig
     distanceModel.Reset(kDistanceModelLimit);
     literalModel.Reset(kLiteralModelLimit);
 
-    auto lengthSymbol = [&](unsigned symbol) {
+    auto lengthSymbol = [&](unsigned symbol)
+    {
         if (variant == 4)
         {
             out.Bit(1);

@@ -15,8 +15,8 @@ namespace cncodec
 
 constexpr unsigned kSymbolCount = 257; // symbols 0..255 and the end symbol
 constexpr unsigned kEndSymbol = 256;
-constexpr unsigned kStoredMark = 254;  // first byte of a stored block
-constexpr unsigned kHeaderMark = 239;  // first byte of a two-byte header before a stream
+constexpr unsigned kStoredMark = 254; // first byte of a stored block
+constexpr unsigned kHeaderMark = 239; // first byte of a two-byte header before a stream
 
 // Stored blocks are scrambled so that their text is not plain in the file:
 // every content byte is XORed with kStoredMask, and the first kStoredLead bytes

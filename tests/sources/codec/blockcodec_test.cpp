@@ -109,7 +109,10 @@ Decoded Decode(const Bytes& block, unsigned targetSize, unsigned char fill = 0xE
     return {r, std::string(target.begin(), target.begin() + targetSize)};
 }
 
-std::string Z(std::size_t n) { return std::string(n, '\0'); }
+std::string Z(std::size_t n)
+{
+    return std::string(n, '\0');
+}
 
 struct EdgeCase
 {
@@ -124,8 +127,16 @@ TEST(BlockDecoder, EdgeCases)
 {
     const EdgeCase cases[] = {
         {"flags byte with bit 2 clear", {0x03}, 16, CN_DECODE_UNSUPPORTED, ""},
-        {"flags byte with bit 2 clear and stream bits", {0xFB, 0xFF}, 16, CN_DECODE_UNSUPPORTED, ""},
-        {"header before a flags byte with bit 2 clear", {239, 0, 0x02}, 16, CN_DECODE_UNSUPPORTED, ""},
+        {"flags byte with bit 2 clear and stream bits",
+         {0xFB, 0xFF},
+         16,
+         CN_DECODE_UNSUPPORTED,
+         ""},
+        {"header before a flags byte with bit 2 clear",
+         {239, 0, 0x02},
+         16,
+         CN_DECODE_UNSUPPORTED,
+         ""},
         {"empty block", {}, 16, CN_DECODE_CORRUPT, ""},
         {"header alone", {239, 0}, 16, CN_DECODE_CORRUPT, ""},
         {"reference at distance 1 before any output", BitStream(4).Ref(1, 1).End().Done(), 16,
@@ -162,20 +173,68 @@ TEST(BlockDecoder, EdgeCases)
          BitStream(4).Literal('a').Literal('b').Literal('c').Literal('d').Ref(8, 4).End().Done(), 8,
          8, "abcdabcd"},
         {"gamma: the single bit 1 is 0 (length 2)",
-         BitStream(4).Literal('a').Literal('b').Literal('c').Literal('d').Bit(1).Seq({1}).Num(4, 8).End().Done(),
+         BitStream(4)
+             .Literal('a')
+             .Literal('b')
+             .Literal('c')
+             .Literal('d')
+             .Bit(1)
+             .Seq({1})
+             .Num(4, 8)
+             .End()
+             .Done(),
          16, 6, "abcdab"},
         {"gamma: the bits 0 1 1 are 2 (length 4)",
-         BitStream(4).Literal('a').Literal('b').Literal('c').Literal('d').Bit(1).Seq({0, 1, 1}).Seq({1}).Num(4, 8).End().Done(),
+         BitStream(4)
+             .Literal('a')
+             .Literal('b')
+             .Literal('c')
+             .Literal('d')
+             .Bit(1)
+             .Seq({0, 1, 1})
+             .Seq({1})
+             .Num(4, 8)
+             .End()
+             .Done(),
          16, 8, "abcdabcd"},
         {"gamma: the bits 0 0 1 0 0 are 3 (length 5)",
-         BitStream(4).Literal('a').Literal('b').Literal('c').Literal('d').Bit(1).Seq({0, 0, 1, 0, 0}).Seq({1}).Num(4, 8).End().Done(),
+         BitStream(4)
+             .Literal('a')
+             .Literal('b')
+             .Literal('c')
+             .Literal('d')
+             .Bit(1)
+             .Seq({0, 0, 1, 0, 0})
+             .Seq({1})
+             .Num(4, 8)
+             .End()
+             .Done(),
          16, 9, "abcdabcda"},
         {"distance high byte counts only its low 8 bits",
-         BitStream(4).Literal('a').Literal('b').Literal('c').Literal('d').Bit(1).Gamma(1).Gamma(256).Num(4, 8).End().Done(),
+         BitStream(4)
+             .Literal('a')
+             .Literal('b')
+             .Literal('c')
+             .Literal('d')
+             .Bit(1)
+             .Gamma(1)
+             .Gamma(256)
+             .Num(4, 8)
+             .End()
+             .Done(),
          16, 7, "abcdabc"},
         // Rank list: rank 2 (symbol 2) moves to the front; later rank 2 holds symbol 0.
         {"variant 5 ranks follow their counts",
-         BitStream(5).Literal('a').Literal('b').Literal('c').Literal('d').RankRef(2, 4, 4).RankRef(0, 4, 4).RankRef(2, 2, 2).End().Done(),
+         BitStream(5)
+             .Literal('a')
+             .Literal('b')
+             .Literal('c')
+             .Literal('d')
+             .RankRef(2, 4, 4)
+             .RankRef(0, 4, 4)
+             .RankRef(2, 2, 2)
+             .End()
+             .Done(),
          32, 14, "abcdabcdabcdcd"},
         {"variant 5 rank above 256 counts as rank 0",
          BitStream(5).Literal('a').Literal('b').Bit(1).Gamma(300).Num(2, 8).End().Done(), 16, 4,
@@ -236,8 +295,8 @@ TEST(BlockDecoder, SameBlockSameBytesWhateverTheTargetHeld)
     // A distance below 4 reads bytes not yet produced: they must come out the
     // same after any earlier block in the buffer.
     const Bytes shortDistance = BitStream(4).Literal('a').Literal('b').Ref(3, 2).End().Done();
-    const Bytes earlier = CNEncodeBlock(reinterpret_cast<const unsigned char*>("zzzzzzzzzzzzzzzz"),
-                                        16, eBlockGamma);
+    const Bytes earlier =
+        CNEncodeBlock(reinterpret_cast<const unsigned char*>("zzzzzzzzzzzzzzzz"), 16, eBlockGamma);
     std::vector<unsigned char> work(CN_WORK_AREA_SIZE);
     std::vector<unsigned char> fresh(16, 0), reused(16, 0);
     ASSERT_EQ(CNDecodeBlock(shortDistance.data(), static_cast<unsigned>(shortDistance.size()),
@@ -257,9 +316,10 @@ TEST(BlockDecoder, SameBlockSameBytesWhateverTheTargetHeld)
 std::string WordListText(std::size_t size, uint32_t seed)
 {
     static const char* const words[] = {
-        "house", "home", "dwelling", "tree", "garden", "river", "bank", "money", "noun", "verb",
-        "adjective", "Haus", "Heim", "Wohnung", "Baum", "Garten", "Fluss", "Ufer", "Geld", "the",
-        "of", "a", "to", "in", "building", "for", "people", "live", "large", "plant", "water"};
+        "house",    "home", "dwelling",  "tree", "garden", "river",   "bank", "money",
+        "noun",     "verb", "adjective", "Haus", "Heim",   "Wohnung", "Baum", "Garten",
+        "Fluss",    "Ufer", "Geld",      "the",  "of",     "a",       "to",   "in",
+        "building", "for",  "people",    "live", "large",  "plant",   "water"};
     std::mt19937 rng(seed);
     std::string text;
     while (text.size() < size)
@@ -383,8 +443,8 @@ TEST(BlockCodec, InputsPassTheSwitchLimitsOfTheModels)
 TEST(BlockCodec, StoredBlocksAreScrambled)
 {
     const std::string plain = "house; home; dwelling";
-    const Bytes block =
-        CNEncodeBlock(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), eBlockStored);
+    const Bytes block = CNEncodeBlock(reinterpret_cast<const unsigned char*>(plain.data()),
+                                      plain.size(), eBlockStored);
     ASSERT_EQ(block.size(), plain.size() + 2);
     EXPECT_EQ(block[0], 254);
     EXPECT_EQ(std::search(block.begin(), block.end(), plain.begin() + 6, plain.end()), block.end());
@@ -449,7 +509,8 @@ TEST(BlockDecoder, EveryPrefixAndByteFlipsStayInside)
     const std::string plain = WordListText(6000, 9) + RandomText(1500, 10, 3);
     std::vector<unsigned char> work(CN_WORK_AREA_SIZE);
     std::vector<unsigned char> target(CN_ENTRY_BLOCK_TARGET + 1);
-    auto decode = [&](const Bytes& b) {
+    auto decode = [&](const Bytes& b)
+    {
         target[CN_ENTRY_BLOCK_TARGET] = 0x5A;
         const int r = CNDecodeBlock(b.data(), static_cast<unsigned>(b.size()), target.data(),
                                     CN_ENTRY_BLOCK_TARGET, work.data(), CN_WORK_AREA_SIZE);
@@ -461,8 +522,8 @@ TEST(BlockDecoder, EveryPrefixAndByteFlipsStayInside)
     for (ECNBlockMethod method : kMethods)
     {
         SCOPED_TRACE(method);
-        const Bytes block =
-            CNEncodeBlock(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), method);
+        const Bytes block = CNEncodeBlock(reinterpret_cast<const unsigned char*>(plain.data()),
+                                          plain.size(), method);
         ASSERT_EQ(decode(block), static_cast<int>(plain.size()));
         int cutOff = 0;
         for (std::size_t n = 0; n < block.size(); ++n)
