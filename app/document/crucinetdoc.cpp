@@ -1,0 +1,667 @@
+#include "document/crucinetdoc.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "crossword/archive.h"
+#include "lang/stringids.h"
+#include "wordlist/derive.h"
+
+namespace
+{
+
+bool ValidRow(int row, const std::vector<std::string>& list)
+{
+    return row >= 0 && static_cast<size_t>(row) < list.size();
+}
+
+// The generator runs at the lowest priority so the user interface stays
+// responsive; failing to lower it is harmless.
+void LowerThreadPriority()
+{
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+}
+
+} // namespace
+
+CCrucinetDoc::CCrucinetDoc(CDocHost& host, CDocumentSettings* settings)
+    : m_host(host), m_settings(settings)
+{
+    SeedRandom();
+}
+
+CCrucinetDoc::~CCrucinetDoc()
+{
+    if (!m_worker.joinable())
+        return;
+    // Closing while a run is on: stop it, take its result without showing
+    // it, and wait until the worker has ended.
+    m_stop = true;
+    {
+        std::unique_lock<std::mutex> lock(m_handOverLock);
+        m_handOverDone.wait(lock, [this] { return m_handOverPending || !m_workerActive; });
+        if (m_handOverPending)
+        {
+            if (m_handOverResult != m_crossword.get())
+                delete m_handOverResult;
+            m_handOverResult = nullptr;
+            m_handOverPending = false;
+        }
+    }
+    m_handOverDone.notify_all();
+    m_worker.join();
+}
+
+// ---------------------------------------------------------------------------
+// The new-crossword request
+
+bool CCrucinetDoc::OnNewDocument()
+{
+    if (m_running || m_settings == nullptr)
+        return true;
+    {
+        // asked from inside the takeover of the previous run
+        std::lock_guard<std::mutex> lock(m_handOverLock);
+        if (m_handOverPending)
+            return true;
+    }
+
+    if (m_firstRequest)
+    {
+        // start-up: reopen the last document instead of generating
+        const std::string last = m_host.GetLastFile();
+        if (!last.empty())
+            m_host.OpenDocumentFile(last);
+        m_firstRequest = false;
+        return true;
+    }
+
+    if (!m_host.HasMainFrame())
+        return true;
+    m_host.ShowOptionPane(0);
+
+    GenerationSettings& s = m_settings->m_generation;
+    if (m_words.empty() || m_puzzlewords.empty() || m_descriptions.empty())
+    {
+        if (!m_host.NewCrosswordDialog(s))
+            return true;
+        m_host.ShowSettings();
+    }
+    if (!m_host.ReadSettings(false))
+        return true;
+    if (s.m_searchWordMode == 2 && s.m_searchWord.empty())
+    {
+        m_host.Message(eStrSearchWordEmpty, eMsgOk, {});
+        return true;
+    }
+    if (!CheckPuzzlewords() || !CheckWordsFitSize() || !CheckDescriptions(s.m_type) ||
+        !m_host.ValidateSizePage())
+        return true;
+
+    m_host.DetachAllViews();
+    if (s.m_searchWordMode == 1)
+        s.m_searchWord = m_host.GetRandomSearchWord();
+    s.m_searchWord = UpperCasePuzzleword(s.m_searchWord, m_host.GetWordLCID());
+
+    JoinWorker();
+    m_crossword.reset();
+
+    if (s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz)
+        m_layout = m_settings->m_layoutTables[static_cast<size_t>(s.m_type)];
+    m_layout.m_count = std::clamp(m_layout.m_count, 0, LAYOUT_MAX_ENTRIES);
+    m_host.SetTitleForType(s.m_type);
+    m_host.EnableBars(false);
+
+    // the framework's new-document step: a new document has no path and no changes
+    m_pathName.clear();
+    m_modified = false;
+
+    m_crossword = std::make_unique<CCW>();
+    m_host.ShowPreview(m_crossword.get());
+
+    m_wordSource.Assign(m_puzzlewords, m_descriptions);
+    m_wordSourceStale = false;
+    SeedRandom();
+    // Running from here on, so that no second request slips in before the
+    // worker has begun.
+    m_running = true;
+    m_workerActive = true;
+    try
+    {
+        m_worker = std::thread(&CCrucinetDoc::GenerationWorker, this);
+    }
+    catch (const std::system_error&)
+    {
+        m_running = false;
+        m_workerActive = false;
+        m_host.EnableBars(true);
+        return false;
+    }
+    return true;
+}
+
+bool CCrucinetDoc::CheckPuzzlewords()
+{
+    const auto anyPuzzleword = [this] {
+        return std::any_of(m_puzzlewords.begin(), m_puzzlewords.end(),
+                           [](const std::string& p) { return !p.empty(); });
+    };
+    const size_t before = m_puzzlewords.size();
+    if (before > 0 && anyPuzzleword())
+        return true;
+    if (m_words.empty())
+    {
+        m_host.ShowWordListTab();
+        m_host.Message(eStrNoWords, eMsgOk, {});
+        return false;
+    }
+    if (m_host.Message(eStrDeriveQuestion, eMsgYesNo, {}) != eAnswerYes)
+        return false;
+    if (!m_host.PuzzlewordDialog(-1))
+        return false;
+    return before == 0 ? !m_puzzlewords.empty() : anyPuzzleword();
+}
+
+bool CCrucinetDoc::CheckWordsFitSize()
+{
+    if (m_puzzlewords.empty())
+        return false;
+    if (m_puzzlewords.size() <= 10)
+    {
+        m_host.Message(eStrTooFewWords, eMsgOk, {10});
+        return false;
+    }
+    GenerationSettings& s = m_settings->m_generation;
+    const auto fitting = [this](int size) {
+        return std::count_if(m_puzzlewords.begin(), m_puzzlewords.end(),
+                             [size](const std::string& p) {
+                                 return p.size() <= static_cast<size_t>(size);
+                             });
+    };
+    const int m = std::max({s.m_sizeX, s.m_sizeY, s.m_sizeZ});
+    if (fitting(m) >= 10)
+        return true;
+    for (int k = m + 1; k <= 50; ++k)
+    {
+        if (fitting(k) < 10)
+            continue;
+        if (m_host.Message(eStrSizeQuestion, eMsgYesNo, {k, k, k}) != eAnswerYes)
+            return false;
+        s.m_sizeX = s.m_sizeY = s.m_sizeZ = k;
+        return true;
+    }
+    m_host.Message(eStrNoCrossword, eMsgOk, {});
+    return false;
+}
+
+bool CCrucinetDoc::CheckDescriptions(TCNType type)
+{
+    if (m_descriptions.empty())
+        return false;
+    const auto empty = std::count_if(m_descriptions.begin(), m_descriptions.end(),
+                                     [](const std::string& d) { return d.empty(); });
+    if (empty == 0 || type != eTypeClassic)
+        return true;
+    m_host.ShowWordListTab();
+    if (static_cast<size_t>(empty) == m_descriptions.size())
+    {
+        m_host.Message(eStrNoClues, eMsgOk, {});
+        return false;
+    }
+    return m_host.Message(eStrSomeClues, eMsgYesNo, {}) == eAnswerYes;
+}
+
+// ---------------------------------------------------------------------------
+// The generation worker and the takeover
+
+void CCrucinetDoc::GenerationWorker()
+{
+    LowerThreadPriority();
+    auto generator = std::make_unique<CCNCubewright>();
+    generator->SetDocCallBack(this);
+    generator->SetPlacementPause(m_placementPauseMs);
+    {
+        std::lock_guard<std::mutex> guard(m_generatorLock);
+        m_generator = generator.get();
+    }
+    if (CCW* cw = m_crossword.get())
+    {
+        m_running = true;
+        ClearStop();
+        m_host.StartGenerationTimer();
+        CCW* result = nullptr;
+        try
+        {
+            result = generator->Create(cw);
+        }
+        catch (const std::exception&)
+        {
+            result = nullptr; // an engine failure is an empty result, not the end of the program
+        }
+        m_host.StopGenerationTimer();
+        m_running = false;
+
+        // The synchronous hand-over: wait until the user-interface thread
+        // has taken the crossword over.
+        std::unique_lock<std::mutex> lock(m_handOverLock);
+        m_handOverResult = result;
+        m_handOverPending = true;
+        lock.unlock();
+        m_handOverDone.notify_all(); // a closing document may be waiting for it
+        m_host.HandOverPending();
+        lock.lock();
+        m_handOverDone.wait(lock, [this] { return !m_handOverPending; });
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_generatorLock);
+        m_generator = nullptr; // a late timer tick finds no generator
+    }
+    generator.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_handOverLock);
+        m_workerActive = false;
+    }
+    m_handOverDone.notify_all();
+}
+
+void CCrucinetDoc::JoinWorker()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CCrucinetDoc::DeliverNewCrossword()
+{
+    CCW* result = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_handOverLock);
+        if (!m_handOverPending)
+            return;
+        result = m_handOverResult;
+    }
+    OnNewCrossword(result);
+    {
+        std::lock_guard<std::mutex> lock(m_handOverLock);
+        m_handOverResult = nullptr;
+        m_handOverPending = false;
+    }
+    m_handOverDone.notify_all();
+}
+
+void CCrucinetDoc::OnNewCrossword(CCW* result)
+{
+    // Owns the result while it is not the current crossword.
+    std::unique_ptr<CCW> owned(result != m_crossword.get() ? result : nullptr);
+    if (!m_host.HasMainFrame() || m_settings == nullptr)
+        return;
+    m_host.EnableBars(true);
+
+    const GenerationSettings& s = m_settings->m_generation;
+    // The word page shows the result, which may be the generator's snapshot
+    // and not the crossword the run started with.
+    const bool hasDescriptions = result == nullptr || result->IsDescription();
+    if (!m_host.PrepareWordPage(s.m_type, hasDescriptions))
+        return;
+
+    const int n = result != nullptr ? result->WordsCount() : 0;
+    if (n < 5)
+    {
+        m_host.Message(eStrNoCrossword, eMsgOk, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
+        owned.reset();
+        m_crossword.reset();
+    }
+    else
+    {
+        result->SetLCID(m_host.GetDictionaryLCID());
+        CFontRecord font;
+        if (m_host.GetDictionaryFont(font))
+        {
+            m_settings->ViewFont = font;
+            m_settings->LabelFont = font;
+        }
+        m_host.UpdateSearchFieldFont();
+        RefreshViews();
+    }
+
+    if (n > 4)
+        m_host.RebuildTabs(m_layout);
+    else
+        m_host.RemoveCrosswordTabs();
+    m_host.AttachAllViews(n >= 5 ? result : nullptr, true);
+    m_host.WordGridChanged(-1, false);
+
+    if (n >= 5)
+    {
+        m_crosswordStale = 0;
+        m_modified = true;
+        m_host.ShowOptionPane(1);
+        if (owned)
+            m_crossword = std::move(owned);
+    }
+}
+
+void CCrucinetDoc::UpdateGeneratorTime(int seconds)
+{
+    std::lock_guard<std::mutex> guard(m_generatorLock);
+    if (m_generator != nullptr)
+        m_generator->UpdateTime(seconds);
+}
+
+void CCrucinetDoc::RefreshViews() { m_host.RefreshViews(); }
+
+void CCrucinetDoc::SeedRandom()
+{
+    if (m_seed)
+        m_random.seed(*m_seed);
+    else
+        m_random.seed(static_cast<std::mt19937::result_type>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+// ---------------------------------------------------------------------------
+// Word list
+
+void CCrucinetDoc::WordListChanged() { m_wordSourceStale = true; }
+
+bool CCrucinetDoc::AddListWord(const std::string& word, const std::string& puzzleword,
+                               const std::string& description, bool notifyGrid, bool scroll)
+{
+    m_words.push_back(word);
+    m_puzzlewords.push_back(puzzleword);
+    m_descriptions.push_back(description);
+    WordListChanged();
+    m_host.ShowWordListTab();
+    if (notifyGrid)
+        m_host.WordGridChanged(static_cast<int>(m_words.size()) - 1, scroll);
+    return true;
+}
+
+bool CCrucinetDoc::SetListWord(int row, const std::string& text)
+{
+    std::string t = text;
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    if (!ValidRow(row, m_words))
+        return false;
+    if (!t.empty())
+        for (size_t i = 0; i < m_words.size(); ++i)
+            if (static_cast<int>(i) != row && m_words[i] == t)
+                return false;
+    if (t.empty())
+    {
+        RemoveListWord(row);
+        return true;
+    }
+    m_words[static_cast<size_t>(row)] = t;
+    WordListChanged();
+    return true;
+}
+
+bool CCrucinetDoc::SetListPuzzleword(int row, const std::string& text)
+{
+    if (!ValidRow(row, m_puzzlewords))
+        return false;
+    m_puzzlewords[static_cast<size_t>(row)] = text;
+    WordListChanged();
+    return true;
+}
+
+bool CCrucinetDoc::SetListDescription(int row, const std::string& text)
+{
+    if (!ValidRow(row, m_descriptions))
+        return false;
+    m_descriptions[static_cast<size_t>(row)] = text;
+    WordListChanged();
+    return true;
+}
+
+void CCrucinetDoc::RemoveListWord(int row)
+{
+    if (!ValidRow(row, m_words))
+        return;
+    m_words.erase(m_words.begin() + row);
+    m_puzzlewords.erase(m_puzzlewords.begin() + row);
+    m_descriptions.erase(m_descriptions.begin() + row);
+    WordListChanged();
+    if (m_words.empty())
+        m_host.ClearFixedLocales();
+}
+
+std::string CCrucinetDoc::GetListWord(int row) const
+{
+    return ValidRow(row, m_words) ? m_words[static_cast<size_t>(row)] : std::string();
+}
+
+std::string CCrucinetDoc::GetListPuzzleword(int row) const
+{
+    return ValidRow(row, m_puzzlewords) ? m_puzzlewords[static_cast<size_t>(row)]
+                                        : std::string();
+}
+
+std::string CCrucinetDoc::GetListDescription(int row) const
+{
+    return ValidRow(row, m_descriptions) ? m_descriptions[static_cast<size_t>(row)]
+                                         : std::string();
+}
+
+int CCrucinetDoc::ClearWords()
+{
+    m_words.clear();
+    m_puzzlewords.clear();
+    m_descriptions.clear();
+    WordListChanged();
+    m_host.WordGridChanged(-1, false);
+    m_crosswordStale = 1;
+    m_host.ClearFixedLocales();
+    return 0;
+}
+
+void CCrucinetDoc::RemoveUnusedWords()
+{
+    // While the crossword is stale no row counts as used; removing them all
+    // then would empty the list, so nothing is removed.
+    if (!m_crossword || m_crosswordStale)
+        return;
+    for (int row = GetListCount() - 1; row >= 0; --row)
+        if (!IsWordUsed(row))
+            RemoveListWord(row);
+    m_crosswordStale = 1;
+}
+
+bool CCrucinetDoc::IsWordUsed(int row) const
+{
+    if (!m_crossword || m_crosswordStale || !ValidRow(row, m_puzzlewords))
+        return false;
+    const std::string& p = m_puzzlewords[static_cast<size_t>(row)];
+    for (int i = 0; i < m_crossword->WordsCount(); ++i)
+    {
+        unsigned char* text = nullptr;
+        const int length = m_crossword->GetCWWord(i, &text);
+        if (length >= 0 && static_cast<size_t>(length) == p.size() &&
+            (length == 0 || (text != nullptr && std::memcmp(text, p.data(), p.size()) == 0)))
+            return true;
+    }
+    return false;
+}
+
+void CCrucinetDoc::DerivePuzzlewords(const std::vector<unsigned char>& from,
+                                     const std::vector<unsigned char>& to, int n)
+{
+    if (from.empty() || from.size() != to.size())
+        return;
+    const int count = GetListCount();
+    const int first = n < 0 ? 0 : std::max(0, count - n);
+    const uint32_t lcid = m_host.GetWordLCID();
+    for (int row = first; row < count; ++row)
+        m_puzzlewords[static_cast<size_t>(row)] =
+            DerivePuzzleword(m_words[static_cast<size_t>(row)], from, to, lcid);
+    WordListChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Callback answers (worker thread while a run is on)
+
+CNPoint CCrucinetDoc::GetCWSize()
+{
+    if (m_settings == nullptr)
+        return CNPoint(0, 0, 0);
+    const GenerationSettings& s = m_settings->m_generation;
+    return CNPoint(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
+}
+
+CNPoint CCrucinetDoc::GetReservedPoint() { return CNPoint(1, 1, 0); }
+int CCrucinetDoc::GetBudget() { return 100000; }
+
+int CCrucinetDoc::GetTimeLimit()
+{
+    return m_settings != nullptr ? m_settings->m_generation.m_timeLimit : 0;
+}
+
+int CCrucinetDoc::GetBigTimeLimit()
+{
+    return m_settings != nullptr ? m_settings->m_generation.m_bigTimeLimit : 0;
+}
+
+TCNType CCrucinetDoc::GetCWType()
+{
+    return m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
+}
+
+bool CCrucinetDoc::IsStopRequested() { return m_stop; }
+bool CCrucinetDoc::IsCancelRequested() { return m_cancel; }
+
+bool CCrucinetDoc::ClearStop()
+{
+    m_stop = false;
+    m_cancel = false;
+    return false;
+}
+
+bool CCrucinetDoc::IsRunning() { return m_running; }
+
+bool CCrucinetDoc::UseSearchWord()
+{
+    return m_settings != nullptr && m_settings->m_generation.m_searchWordMode != 0;
+}
+
+bool CCrucinetDoc::IsSequential()
+{
+    return m_settings != nullptr && m_settings->m_generation.m_sequential;
+}
+
+void CCrucinetDoc::OnSearchWordDropped(int, int) {}
+
+void CCrucinetDoc::GetSearchWordText(int* length, char** text)
+{
+    if (m_settings == nullptr)
+    {
+        if (length != nullptr)
+            *length = 0;
+        if (text != nullptr)
+            *text = nullptr;
+        return;
+    }
+    std::string& word = m_settings->m_generation.m_searchWord;
+    if (word.empty())
+        return;
+    if (length != nullptr)
+        *length = static_cast<int>(word.size());
+    if (text != nullptr)
+        *text = &word[0];
+}
+
+void CCrucinetDoc::RebuildWordSourceIfStale()
+{
+    // During a run the source is the snapshot taken when the run started.
+    if (!m_running && m_wordSourceStale)
+    {
+        m_wordSource.Assign(m_puzzlewords, m_descriptions);
+        m_wordSourceStale = false;
+    }
+}
+
+bool CCrucinetDoc::GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
+                               int* position)
+{
+    RebuildWordSourceIfStale();
+    return m_wordSource.GetNextWord(m_wordCursor, word, letter1, letter2, position);
+}
+
+int CCrucinetDoc::FindDescription(unsigned char** text, CNStringS word)
+{
+    RebuildWordSourceIfStale();
+    return m_wordSource.FindDescription(text, word);
+}
+
+void CCrucinetDoc::GetWordCursor(int** where)
+{
+    if (where != nullptr && *where != nullptr)
+        **where = m_wordCursor;
+}
+
+void CCrucinetDoc::ResetWordCursor() { m_wordCursor = -1; }
+void CCrucinetDoc::SetWordCursor(int value) { m_wordCursor = value; }
+
+int CCrucinetDoc::GetWordCount()
+{
+    RebuildWordSourceIfStale();
+    return m_wordSource.Count();
+}
+
+bool CCrucinetDoc::KeepGoing() { return true; }
+bool CCrucinetDoc::CanContinue() { return true; }
+
+int CCrucinetDoc::GetRandom(bool)
+{
+    // The source is seeded once per run (from the time or the fixed seed);
+    // a reseed request draws on, so positions drawn within one second differ
+    // and a seeded run stays reproducible.
+    return static_cast<int>(m_random() & 0x7FFFFFFFu);
+}
+
+int CCrucinetDoc::GetReservedFlag() { return 1; }
+
+// ---------------------------------------------------------------------------
+// Views
+
+std::vector<EDocView> CCrucinetDoc::ViewList(TCNType type, bool hasDescriptions,
+                                             const CTabLayout& layout)
+{
+    std::vector<EDocView> views;
+    views.push_back(type == eTypeZahlen ? eDocViewLetterTable : eDocViewWordList);
+    if (hasDescriptions)
+        views.push_back(eDocViewClueText);
+    const int count = std::clamp(layout.m_count, 0, LAYOUT_MAX_ENTRIES);
+    for (int i = 0; i < count; ++i)
+    {
+        switch (layout.m_entries[static_cast<size_t>(i)].m_kind)
+        {
+        case LAYOUT_KIND_3D:
+            views.push_back(eDocView3D);
+            break;
+        case LAYOUT_KIND_GL:
+            views.push_back(eDocViewGL);
+            break;
+        case LAYOUT_KIND_FLAT:
+            // a floating flat view's bar is created in its entry's place
+            views.push_back(eDocViewFlat);
+            break;
+        default:
+            break;
+        }
+    }
+    return views;
+}
+
+std::vector<EDocView> CCrucinetDoc::ViewList() const
+{
+    if (m_crossword)
+        return ViewList(m_crossword->GetCNType(), m_crossword->IsDescription(), m_layout);
+    const TCNType type = m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
+    return ViewList(type, true, m_layout);
+}

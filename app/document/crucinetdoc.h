@@ -1,0 +1,175 @@
+// The one document of the program: the word list, the current crossword, the
+// generation run (a worker thread driving the generator) and the *.cnq file.
+// It answers the generator through CDocCallBack and reaches windows, message
+// boxes and dictionary services only through its CDocHost.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "crossword/crossword.h"
+#include "cubewright/cubewright.h"
+#include "document/dochost.h"
+#include "document/settings.h"
+#include "document/wordsource.h"
+
+class CArchive;
+
+// Version of the *.cnq file; the second 32-bit word of every document.
+constexpr int32_t DOCUMENT_FILE_VERSION = 20;
+
+class CCrucinetDoc : public CDocCallBack
+{
+public:
+    // The host and the settings outlive the document.
+    CCrucinetDoc(CDocHost& host, CDocumentSettings* settings);
+    ~CCrucinetDoc() override;
+    CCrucinetDoc(const CCrucinetDoc&) = delete;
+    CCrucinetDoc& operator=(const CCrucinetDoc&) = delete;
+
+    // ---- framework operations
+    // The new-crossword request; answers true whenever it merely declines.
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    void OnCloseDocument();
+    // Asks to save a modified document: false keeps it (Cancel, failed save).
+    bool SaveModified();
+    // Store writes the whole file; load reads it into temporaries and takes
+    // it over only when every byte was sound (CArchiveException otherwise).
+    void Serialize(CArchive& ar);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetFirstRequest(bool first) { m_firstRequest = first; }
+
+    // ---- generation control (user-interface thread)
+    void OnNewCrossword(CCW* result);
+    void UpdateGeneratorTime(int seconds);
+    // Takes the result the worker waits to hand over and lets the worker end.
+    void DeliverNewCrossword();
+    // The worker of the last request has not ended yet.
+    bool IsGenerationActive() const { return m_workerActive.load(); }
+    void RequestStop() { m_stop = true; } // the Stop command
+    void RefreshViews();
+    // Fixed seed for the next runs (reproducible); none: seeded from the time.
+    void SetRandomSeed(std::optional<uint32_t> seed) { m_seed = seed; }
+    // Pause after each placed word, for the live preview; 0 headless.
+    void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
+
+    // ---- word list (three parallel columns)
+    bool AddListWord(const std::string& word, const std::string& puzzleword,
+                     const std::string& description, bool notifyGrid, bool scroll);
+    bool SetListWord(int row, const std::string& text);
+    bool SetListPuzzleword(int row, const std::string& text);
+    bool SetListDescription(int row, const std::string& text);
+    void RemoveListWord(int row);
+    std::string GetListWord(int row) const;
+    std::string GetListPuzzleword(int row) const;
+    std::string GetListDescription(int row) const;
+    int GetListCount() const { return static_cast<int>(m_words.size()); }
+    int ClearWords();
+    void RemoveUnusedWords();
+    bool IsWordUsed(int row) const;
+    // Puzzle words from words with the character table lists; n < 0: all
+    // rows, else the last n rows.
+    void DerivePuzzlewords(const std::vector<unsigned char>& from,
+                           const std::vector<unsigned char>& to, int n);
+
+    // ---- the checks of the request (each shows its own message)
+    bool CheckPuzzlewords();
+    bool CheckWordsFitSize();
+    bool CheckDescriptions(TCNType type);
+
+    // ---- state
+    CCW* GetCrossword() const { return m_crossword.get(); }
+    const CTabLayout& GetLayout() const { return m_layout; }
+    void SetLayout(const CTabLayout& layout) { m_layout = layout; }
+    int GetActiveTab() const { return m_activeTab; }
+    bool IsCrosswordStale() const { return m_crosswordStale != 0; }
+    // The document's view windows that keep a state, in file order, for the
+    // current crossword and layout.
+    std::vector<EDocView> ViewList() const;
+    static std::vector<EDocView> ViewList(TCNType type, bool hasDescriptions,
+                                          const CTabLayout& layout);
+
+    // ---- CDocCallBack
+    CNPoint GetCWSize() override;
+    CNPoint GetReservedPoint() override;
+    int GetBudget() override;
+    int GetTimeLimit() override;
+    int GetBigTimeLimit() override;
+    TCNType GetCWType() override;
+    bool IsStopRequested() override;
+    bool IsCancelRequested() override;
+    bool ClearStop() override;
+    bool IsRunning() override;
+    bool UseSearchWord() override;
+    bool IsSequential() override;
+    void OnSearchWordDropped(int, int) override;
+    void GetSearchWordText(int* length, char** text) override;
+    bool GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
+                     int* position) override;
+    int FindDescription(unsigned char** text, CNStringS word) override;
+    void GetWordCursor(int** where) override;
+    void ResetWordCursor() override;
+    void SetWordCursor(int value) override;
+    int GetWordCount() override;
+    bool KeepGoing() override;
+    bool CanContinue() override;
+    int GetRandom(bool reseed) override;
+    int GetReservedFlag() override;
+
+private:
+    void GenerationWorker();
+    void JoinWorker();
+    void WordListChanged();
+    void RebuildWordSourceIfStale();
+    void SeedRandom();
+    bool WriteFile(const std::string& path, std::string& error);
+
+    CDocHost& m_host;
+
+    // members in the order of the document's data model
+    int32_t m_crosswordStale = 1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_running{false};
+    int32_t m_wordCursor = -1;
+    CTabLayout m_layout;
+    CDocumentSettings* m_settings;
+    bool m_firstRequest = true;
+    std::thread m_worker;
+    std::mutex m_generatorLock; // guards m_generator against the timer
+    CCNCubewright* m_generator = nullptr;
+    std::unique_ptr<CCW> m_crossword;
+    std::vector<std::string> m_words;
+    std::vector<std::string> m_puzzlewords;
+    std::vector<std::string> m_descriptions;
+
+    // framework state
+    bool m_modified = false;
+    std::string m_pathName;
+    int m_activeTab = -1;
+
+    // generation run
+    CWordSource m_wordSource;
+    std::atomic<bool> m_wordSourceStale{true};
+    std::atomic<bool> m_workerActive{false};
+    std::optional<uint32_t> m_seed;
+    std::mt19937 m_random;
+    int m_placementPauseMs = 10;
+    std::mutex m_handOverLock;
+    std::condition_variable m_handOverDone;
+    bool m_handOverPending = false;
+    CCW* m_handOverResult = nullptr;
+};

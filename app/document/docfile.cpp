@@ -1,0 +1,304 @@
+// The *.cnq document file: reading, writing and the framework's open, save
+// and close steps.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "crossword/archive.h"
+#include "document/crucinetdoc.h"
+#include "lang/stringids.h"
+
+namespace
+{
+
+// Everything a document file holds, read completely before any of it is
+// taken over.
+struct CDocFileContent
+{
+    CTabLayout m_layout;
+    std::unique_ptr<CCW> m_crossword;
+    CFontRecord m_viewFont;
+    CFontRecord m_labelFont;
+    int32_t m_activeTab = -1;
+    std::vector<EDocView> m_views;
+    std::vector<CViewState> m_states;
+};
+
+void NeedBytes(CArchive& ar, uint64_t count, const char* what)
+{
+    if (ar.RemainingBytes() < count)
+        throw CArchiveException(what);
+}
+
+CFontRecord ReadFont(CArchive& ar)
+{
+    unsigned char bytes[CFontRecord::kSize];
+    ar.Read(bytes, CFontRecord::kSize);
+    CFontRecord font;
+    font.FromBytes(bytes, sizeof bytes);
+    return font;
+}
+
+void WriteFont(CArchive& ar, const CFontRecord& font)
+{
+    const auto bytes = font.ToBytes();
+    ar.Write(bytes.data(), CFontRecord::kSize);
+}
+
+CDocFileContent ReadContent(CArchive& ar)
+{
+    CDocFileContent c;
+    int32_t type = 0;
+    int32_t version = 0;
+    ar >> type >> version;
+    if (version != DOCUMENT_FILE_VERSION)
+        throw CArchiveException("unsupported document version");
+
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0 || count > LAYOUT_MAX_ENTRIES)
+        throw CArchiveException("view layout count outside 0-100");
+    NeedBytes(ar, static_cast<uint64_t>(count) * LAYOUT_ENTRY_BYTES, "view layout cut short");
+    c.m_layout.m_count = count;
+    for (int i = 0; i < count; ++i)
+    {
+        TabLayoutEntry& e = c.m_layout.m_entries[static_cast<size_t>(i)];
+        ar >> e.m_kind >> e.m_floating >> e.m_positionA >> e.m_positionB;
+    }
+
+    c.m_crossword = std::make_unique<CCW>();
+    c.m_crossword->LoadCrossWord(ar);
+    const TCNType cwType = c.m_crossword->GetCNType();
+    if (cwType < eTypeClassic || cwType > eTypeKreuz)
+        throw CArchiveException("crossword of unknown type");
+
+    c.m_viewFont = ReadFont(ar);
+    c.m_labelFont = ReadFont(ar);
+    ar >> c.m_activeTab;
+
+    c.m_views = CCrucinetDoc::ViewList(cwType, c.m_crossword->IsDescription(), c.m_layout);
+    for (EDocView view : c.m_views)
+    {
+        CViewState state;
+        int32_t length = 0;
+        ar >> length;
+        if (length < 0)
+            throw CArchiveException("negative view state length");
+        NeedBytes(ar, static_cast<uint64_t>(length), "view state cut short");
+        if (length > 0)
+        {
+            state.m_data.resize(static_cast<size_t>(length));
+            ar.Read(state.m_data.data(), static_cast<unsigned>(length));
+            if (DocViewHasFont(view))
+                state.m_font = ReadFont(ar);
+        }
+        c.m_states.push_back(std::move(state));
+    }
+    return c;
+}
+
+} // namespace
+
+void CCrucinetDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        const int32_t type = m_crossword ? static_cast<int32_t>(m_crossword->GetCNType()) : -1;
+        ar << type << DOCUMENT_FILE_VERSION;
+        const int32_t count = std::clamp(m_layout.m_count, 0, LAYOUT_MAX_ENTRIES);
+        ar << count;
+        for (int i = 0; i < count; ++i)
+        {
+            const TabLayoutEntry& e = m_layout.m_entries[static_cast<size_t>(i)];
+            ar << e.m_kind << e.m_floating << e.m_positionA << e.m_positionB;
+        }
+        CCW empty;
+        (m_crossword ? m_crossword.get() : &empty)->SaveCrossWord(ar);
+        const CDocumentSettings defaults;
+        const CDocumentSettings& s = m_settings != nullptr ? *m_settings : defaults;
+        WriteFont(ar, s.ViewFont);
+        WriteFont(ar, s.LabelFont);
+        ar << static_cast<int32_t>(m_host.GetActiveTab());
+
+        // A view without a window, or without state, writes length 0.
+        const std::vector<EDocView> views = ViewList();
+        for (size_t i = 0; i < views.size(); ++i)
+        {
+            CViewState state;
+            if (!m_host.GetViewState(static_cast<int>(i), views[i], state) ||
+                state.m_data.empty() || state.m_data.size() > INT32_MAX)
+            {
+                ar << int32_t{0};
+                continue;
+            }
+            ar << static_cast<int32_t>(state.m_data.size());
+            ar.Write(state.m_data.data(), static_cast<unsigned>(state.m_data.size()));
+            if (DocViewHasFont(views[i]))
+                WriteFont(ar, state.m_font);
+        }
+        return;
+    }
+
+    CDocFileContent c = ReadContent(ar); // throws before anything changes
+    m_host.DetachAllViews();
+    m_layout = c.m_layout;
+    m_crossword = std::move(c.m_crossword);
+    if (m_settings != nullptr)
+    {
+        m_settings->ViewFont = c.m_viewFont;
+        m_settings->LabelFont = c.m_labelFont;
+    }
+    m_host.UpdateSearchFieldFont();
+    RefreshViews();
+    m_activeTab = c.m_activeTab;
+    const TCNType type = m_crossword->GetCNType();
+    if (!m_host.PrepareWordPage(type, m_crossword->IsDescription()))
+        return;
+    m_host.RebuildTabs(m_layout);
+    for (size_t i = 0; i < c.m_views.size(); ++i)
+        m_host.SetViewState(static_cast<int>(i), c.m_views[i], c.m_states[i]);
+    m_host.AttachAllViews(m_crossword.get(), false);
+    m_host.ActivateTab(m_activeTab);
+    m_host.SetTitleForType(type);
+}
+
+bool CCrucinetDoc::OnOpenDocument(const std::string& path)
+{
+    if (m_running)
+        return false;
+    std::fstream file(path, std::ios::in | std::ios::binary);
+    if (!file)
+    {
+        m_host.FileError(eFileCannotOpen, path, std::strerror(errno));
+        return false;
+    }
+    unsigned char head[8] = {};
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    const int32_t version = static_cast<int32_t>(
+        static_cast<uint32_t>(head[4]) | static_cast<uint32_t>(head[5]) << 8 |
+        static_cast<uint32_t>(head[6]) << 16 | static_cast<uint32_t>(head[7]) << 24);
+    if (file.gcount() < 8 || version != DOCUMENT_FILE_VERSION)
+    {
+        if (!m_firstRequest)
+            m_host.Message(eStrFileVersion, eMsgOk, {});
+        return false;
+    }
+    file.clear();
+    file.seekg(0);
+    try
+    {
+        CArchive ar(file, CArchive::load);
+        Serialize(ar);
+    }
+    catch (const CArchiveException& e)
+    {
+        m_host.FileError(eFileDamaged, path, e.what());
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_host.FileError(eFileDamaged, path, "out of memory");
+        return false;
+    }
+    m_pathName = path;
+    m_modified = false;
+    return true;
+}
+
+bool CCrucinetDoc::WriteFile(const std::string& path, std::string& error)
+{
+    std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
+    {
+        CArchive ar(buffer, CArchive::store);
+        Serialize(ar);
+    }
+    const std::string bytes = buffer.str();
+
+    // Write a temporary file beside the target and rename it over the
+    // target, so a failed save leaves the previous file as it was.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat old{};
+    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = fchmod(fd, mode) == 0;
+    size_t done = 0;
+    while (ok && done < bytes.size())
+    {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && fsync(fd) == 0;
+    if (!ok)
+        error = std::strerror(errno);
+    if (close(fd) != 0 && ok)
+    {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
+}
+
+bool CCrucinetDoc::OnSaveDocument(const std::string& path)
+{
+    if (m_running)
+        return false;
+    std::string error;
+    if (!m_crossword)
+        error = "no crossword";
+    else if (WriteFile(path, error))
+    {
+        m_pathName = path;
+        m_modified = false;
+        return true;
+    }
+    m_host.FileError(eFileCannotSave, path, error);
+    return false;
+}
+
+bool CCrucinetDoc::SaveModified()
+{
+    if (!m_modified)
+        return true;
+    switch (m_host.Message(eStrSaveChanges, eMsgYesNoCancel, {}))
+    {
+    case eAnswerCancel:
+        return false;
+    case eAnswerYes: {
+        std::string path = m_pathName;
+        if (path.empty() && !m_host.ChooseSavePath(path))
+            return false;
+        return OnSaveDocument(path);
+    }
+    default:
+        return true; // No: the changes are discarded
+    }
+}
+
+void CCrucinetDoc::OnCloseDocument()
+{
+    if (!m_pathName.empty())
+        m_host.SetLastFile(m_pathName);
+}

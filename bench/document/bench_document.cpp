@@ -1,0 +1,195 @@
+// The word source: one GetNextWord through the letter/length index against
+// the plain scan over every row, on a 20 000-row list.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/wordsource.h"
+
+namespace
+{
+
+std::vector<std::string> MakeWords(int count)
+{
+    // English-like letter frequencies, lengths 2-14
+    const std::string letters = "EEEEEEEAAAAARRRRIIIIOOOOTTTTNNNNSSSLLLCCCUUDDPPMHGBFYWKVXZJQ";
+    std::mt19937 random(2024);
+    std::vector<std::string> words(static_cast<size_t>(count));
+    for (std::string& w : words)
+    {
+        const int length = 2 + static_cast<int>(random() % 13);
+        for (int i = 0; i < length; ++i)
+            w += letters[random() % letters.size()];
+    }
+    return words;
+}
+
+// The scan as the word source is defined: every row after the cursor.
+bool PlainScan(const std::vector<std::string>& words, int& cursor, CNStringS* word,
+               unsigned char l1, unsigned char l2, int* position)
+{
+    const int limit = std::min(word->m_nLength, 51);
+    for (;;)
+    {
+        cursor = std::max(cursor + 1, 0);
+        if (cursor >= static_cast<int>(words.size()))
+            return false;
+        const std::string& w = words[static_cast<size_t>(cursor)];
+        if (static_cast<int>(w.size()) > limit)
+            continue;
+        bool seen1 = false, seen2 = false;
+        for (size_t i = 0; i < w.size(); ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(w[i]);
+            if (c == l1 || l1 == ' ')
+            {
+                if (seen2)
+                    goto found;
+                seen1 = true;
+            }
+            if (c == l2 || l2 == ' ')
+            {
+                *position = static_cast<int>(i);
+                if (seen1)
+                    goto found;
+                seen2 = true;
+            }
+        }
+        continue;
+    found:
+        std::memcpy(word->m_buf, w.data(), w.size() + 1);
+        word->m_nLength = static_cast<int>(w.size());
+        return true;
+    }
+}
+
+// Queries as a generator makes them in a small box: short templates, a
+// crossing letter, sometimes a search letter; each from the list's start.
+struct CQuery
+{
+    int length;
+    unsigned char cross;
+    unsigned char search;
+};
+
+std::vector<CQuery> MakeQueries()
+{
+    std::mt19937 random(7);
+    const std::string letters = "EARIOTNSLCUDPMHGBFYWKVXZJQ";
+    std::vector<CQuery> queries(256);
+    for (CQuery& q : queries)
+    {
+        q.length = 3 + static_cast<int>(random() % 5);
+        q.cross = static_cast<unsigned char>(letters[random() % letters.size()]);
+        q.search = random() % 3 == 0 ? static_cast<unsigned char>(letters[random() % 8]) : ' ';
+    }
+    return queries;
+}
+
+const std::vector<std::string>& Words()
+{
+    static const std::vector<std::string> words = MakeWords(20000);
+    return words;
+}
+
+void BM_GetNextWordIndexed(benchmark::State& state)
+{
+    CWordSource source;
+    source.Assign(Words(), {});
+    const std::vector<CQuery> queries = MakeQueries();
+    size_t i = 0;
+    int found = 0;
+    for (auto _ : state)
+    {
+        const CQuery& q = queries[i++ % queries.size()];
+        CNStringS w{};
+        w.m_nLength = q.length;
+        int cursor = -1, position = 0;
+        found += source.GetNextWord(cursor, &w, q.cross, q.search, &position) ? 1 : 0;
+        benchmark::DoNotOptimize(w);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_GetNextWordIndexed);
+
+void BM_GetNextWordPlainScan(benchmark::State& state)
+{
+    const std::vector<std::string>& words = Words();
+    const std::vector<CQuery> queries = MakeQueries();
+    size_t i = 0;
+    int found = 0;
+    for (auto _ : state)
+    {
+        const CQuery& q = queries[i++ % queries.size()];
+        CNStringS w{};
+        w.m_nLength = q.length;
+        int cursor = -1, position = 0;
+        found += PlainScan(words, cursor, &w, q.cross, q.search, &position) ? 1 : 0;
+        benchmark::DoNotOptimize(w);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_GetNextWordPlainScan);
+
+// Walking through every candidate of one query, as the generator does when
+// candidates fail its checks.
+void BM_AllCandidatesIndexed(benchmark::State& state)
+{
+    CWordSource source;
+    source.Assign(Words(), {});
+    int found = 0;
+    for (auto _ : state)
+    {
+        int cursor = -1, position = 0;
+        for (;;)
+        {
+            CNStringS w{};
+            w.m_nLength = 4;
+            if (!source.GetNextWord(cursor, &w, 'E', ' ', &position))
+                break;
+            ++found;
+        }
+    }
+    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllCandidatesIndexed);
+
+void BM_AllCandidatesPlainScan(benchmark::State& state)
+{
+    const std::vector<std::string>& words = Words();
+    int found = 0;
+    for (auto _ : state)
+    {
+        int cursor = -1, position = 0;
+        for (;;)
+        {
+            CNStringS w{};
+            w.m_nLength = 4;
+            if (!PlainScan(words, cursor, &w, 'E', ' ', &position))
+                break;
+            ++found;
+        }
+    }
+    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllCandidatesPlainScan);
+
+void BM_BuildIndex(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CWordSource source;
+        source.Assign(Words(), Words());
+        benchmark::DoNotOptimize(source);
+    }
+}
+BENCHMARK(BM_BuildIndex);
+
+} // namespace
+
+BENCHMARK_MAIN();

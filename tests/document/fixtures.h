@@ -1,0 +1,69 @@
+// Small crosswords built by hand and a scratch directory, shared by the
+// document tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crossword/crossword.h"
+#include "document/crucinetdoc.h"
+#include "document/headlesshost.h"
+
+// A 5 x 5 x 3 crossword of the given type: CAT, CUP, TEN (depth), PEN and
+// NUT crossing, with clues when asked; a number crossword has its
+// alphabet with one typed letter, fill-in and word search have marks, the
+// word search two filler words.
+std::unique_ptr<CCW> MakeCrossword(TCNType type, bool clues);
+
+// A fresh directory under the system's temporary directory, removed with
+// its files at destruction.
+class CScratchDir
+{
+public:
+    CScratchDir();
+    ~CScratchDir();
+    CScratchDir(const CScratchDir&) = delete;
+    CScratchDir& operator=(const CScratchDir&) = delete;
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Archive record of a crossword, for comparing two crosswords.
+std::string ArchiveBytes(CCW& cw);
+
+// A host that also records the word page and view states it is given.
+class CRecordingHost : public CHeadlessHost
+{
+public:
+    bool PrepareWordPage(TCNType type, bool hasDescriptions) override
+    {
+        m_wordPages.push_back({type, hasDescriptions});
+        return true;
+    }
+    bool GetViewState(int slot, EDocView view, CViewState& state) override;
+    void SetViewState(int slot, EDocView view, const CViewState& state) override
+    {
+        m_setStates.push_back({slot, view, state});
+    }
+
+    struct CWordPage
+    {
+        TCNType m_type;
+        bool m_hasDescriptions;
+    };
+    struct CSlotState
+    {
+        int m_slot;
+        EDocView m_view;
+        CViewState m_state;
+    };
+    std::vector<CWordPage> m_wordPages;
+    std::vector<CSlotState> m_giveStates; // served by GetViewState
+    std::vector<CSlotState> m_setStates;
+};
