@@ -84,17 +84,26 @@ TEST(Control, EmptyWordListGivesAnEmptyCrossword)
 TEST(Control, WordsThatFitNowhereEndTheSearch)
 {
     // Random mode draws cells for the first word again and again; with no
-    // word short enough it must still come to an end.
-    for (bool sequential : {false, true})
+    // word short enough, or no room at all, it must still come to an end.
+    struct Room
     {
-        TestSource source;
-        source.SetWords({"ELEPHANTS", "GIRAFFES", "BUFFALOES"});
-        source.size = CNPoint(5, 5, 1);
-        source.sequential = sequential;
-        Generated g = Generate(source);
-        ASSERT_NE(g.result, nullptr);
-        EXPECT_EQ(g.result->WordsCount(), 0);
-    }
+        TCNType type;
+        CNPoint size;
+    };
+    const Room rooms[] = {{eTypeClassic, CNPoint(5, 5, 1)}, {eTypeClassic, CNPoint(1, 1, 1)},
+                          {eTypeKreuz, CNPoint(1, 1, 1)},   {eTypeZahlen, CNPoint(2, 3, 5)}};
+    for (const Room& r : rooms)
+        for (bool sequential : {false, true})
+        {
+            TestSource source;
+            source.SetWords({"ELEPHANTS", "GIRAFFES", "BUFFALOES"});
+            source.type = r.type;
+            source.size = r.size;
+            source.sequential = sequential;
+            Generated g = Generate(source);
+            ASSERT_NE(g.result, nullptr);
+            EXPECT_EQ(g.result->WordsCount(), 0);
+        }
 }
 
 TEST(Control, UpdateTimeCountsDownBothLimits)

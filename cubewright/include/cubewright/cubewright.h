@@ -40,9 +40,11 @@ public:
     virtual void GetSearchWordText(int* length, char** text) = 0;
     // On entry *word holds the template (its length is the longest word
     // acceptable). Moves the source cursor forward to the next word that fits
-    // and contains cross and searchLetter (a space matches any letter),
-    // stores it in *word and the index of the search letter in *searchPos.
-    // Answers false at the end of the list.
+    // and contains cross and searchLetter (a space matches any letter) and
+    // stores it in *word. *searchPos gets the index of the search letter:
+    // scanning from the front, the last occurrence seen by the time both
+    // letters were found (cross 'A', search letter 'B', "BBA" gives 1). The
+    // generator marks that cell. Answers false at the end of the list.
     virtual bool GetNextWord(CNStringS* word, unsigned char cross, unsigned char searchLetter,
                              int* searchPos) = 0;
     // A new buffer (CNAlloc) with the clue of word, owned by the caller, and
