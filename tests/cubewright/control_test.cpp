@@ -106,6 +106,39 @@ TEST(Control, WordsThatFitNowhereEndTheSearch)
         }
 }
 
+TEST(Control, OneWordRunsInTheStartDirectionAndIsNotFinishedFurther)
+{
+    // The longest side sets the first direction; a word search starts
+    // diagonally. A single word is neither sorted nor revealed nor padded.
+    struct Start
+    {
+        TCNType type;
+        CNPoint size;
+        EWordOrientation3D first;
+    };
+    const Start starts[] = {
+        {eTypeClassic, CNPoint(10, 10, 1), eOrDown}, {eTypeFillIn, CNPoint(12, 10, 1), eOrRight},
+        {eTypeZahlen, CNPoint(5, 5, 5), eOrDepth},   {eTypeKreuz, CNPoint(5, 5, 1), eOrLeftDown},
+    };
+    for (const Start& st : starts)
+    {
+        TestSource source;
+        source.SetWords({"CAT"});
+        source.type = st.type;
+        source.size = st.size;
+        source.sequential = true;
+        Generated g = Generate(source);
+        ASSERT_NE(g.result, nullptr);
+        ASSERT_EQ(g.result->WordsCount(), 1);
+        EXPECT_EQ(g.result->GetWordOrientation(0), st.first);
+        EXPECT_EQ(g.result->m_helpWordIndex, -1);
+        EXPECT_EQ(g.result->m_dumpWordsCount, 0);
+        EXPECT_EQ(g.result->m_pMarkArray, nullptr);
+        EXPECT_EQ(g.result->GetCountOfFreePos(), st.size.x * st.size.y * st.size.z - 3);
+        EXPECT_NE(g.result->GetLetterFromArray(g.result->GetWordBegin(0)), nullptr);
+    }
+}
+
 TEST(Control, UpdateTimeCountsDownBothLimits)
 {
     struct Tick
