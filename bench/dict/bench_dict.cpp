@@ -3,8 +3,8 @@
 // Without it the benchmarks are skipped with a message.
 #include "dict/atxfile.h"
 #include "dict/keyfile.h"
-#include "dict/services.h"
 #include "dict/profile.h"
+#include "dict/services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,18 +87,23 @@ void BM_FindAndDescribe(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const char* dir = std::getenv("CRUCINET_DICT_DIR");
-    g_keyPath = std::string(dir != nullptr ? dir : CRUCINET_SOURCE_DIR "/data/dict") + "/wordnet-en.key";
+    g_keyPath =
+        std::string(dir != nullptr ? dir : CRUCINET_SOURCE_DIR "/data/dict") + "/wordnet-en.key";
     CKeyFile probe;
     if (!probe.Open(g_keyPath))
     {
-        std::printf("bench_dict: %s not found; run scripts/make-dictionaries first. Skipped.\n", g_keyPath.c_str());
+        std::printf("bench_dict: %s not found; run scripts/make-dictionaries first. Skipped.\n",
+                    g_keyPath.c_str());
         return 0;
     }
     std::printf("bench_dict: %s, %u words, %u per block\n", g_keyPath.c_str(), probe.WordCount(),
                 probe.WordsPerBlock());
-    benchmark::RegisterBenchmark("FindWord/other_block", BM_FindWord_OtherBlock)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("FindWord/same_block", BM_FindWord_SameBlock)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("FindWord+Description", BM_FindAndDescribe)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FindWord/other_block", BM_FindWord_OtherBlock)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FindWord/same_block", BM_FindWord_SameBlock)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FindWord+Description", BM_FindAndDescribe)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,7 +16,8 @@
 namespace
 {
 
-const char* const kUsage = "FILE.key info | word N | find TEXT | describe N | senses N | themes | theme N | entry N";
+const char* const kUsage =
+    "FILE.key info | word N | find TEXT | describe N | senses N | themes | theme N | entry N";
 
 int Usage(const char* why)
 {
@@ -49,11 +50,21 @@ std::string Json(const std::string& utf8)
     {
         switch (c)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20)
             {
@@ -90,16 +101,18 @@ int Info(const std::string& keyPath)
     CAtxFile atx;
     const bool haveAtx = atx.Open(CDictCatalog::SiblingPath(keyPath, "atx"));
     const int id = key.DictionaryId();
-    const int translationCodePage = dict::CodePageOfLocale(dict::LanguageLocale(dict::TranslationLanguageOfId(id)));
-    std::printf("{\"id\": %d, \"wordLanguage\": %d, \"translationLanguage\": %d, \"catalogName\": %s, "
-                "\"displayName\": %s, \"listed\": %s, \"listingLevel\": %s, \"wordCount\": %u, "
-                "\"wordsPerBlock\": %u}\n",
-                id, dict::WordLanguageOfId(id), dict::TranslationLanguageOfId(id),
-                Json(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
-                Json(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
-                CDictCatalog::IsListed(keyPath) ? "true" : "false",
-                haveAtx ? std::to_string(atx.ListingLevel()).c_str() : "null", key.WordCount(),
-                key.WordsPerBlock());
+    const int translationCodePage =
+        dict::CodePageOfLocale(dict::LanguageLocale(dict::TranslationLanguageOfId(id)));
+    std::printf(
+        "{\"id\": %d, \"wordLanguage\": %d, \"translationLanguage\": %d, \"catalogName\": %s, "
+        "\"displayName\": %s, \"listed\": %s, \"listingLevel\": %s, \"wordCount\": %u, "
+        "\"wordsPerBlock\": %u}\n",
+        id, dict::WordLanguageOfId(id), dict::TranslationLanguageOfId(id),
+        Json(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
+        Json(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
+        CDictCatalog::IsListed(keyPath) ? "true" : "false",
+        haveAtx ? std::to_string(atx.ListingLevel()).c_str() : "null", key.WordCount(),
+        key.WordsPerBlock());
     return cli::eExitOk;
 }
 
@@ -146,7 +159,9 @@ int Run(const std::vector<std::string>& args)
         std::string text;
         if (!NlsFromUtf8(args[2], static_cast<unsigned>(wordCodePage), text))
         {
-            std::fprintf(stderr, "crucinet-cli dict: the text has characters the dictionary's code page lacks\n");
+            std::fprintf(
+                stderr,
+                "crucinet-cli dict: the text has characters the dictionary's code page lacks\n");
             return cli::eExitNotFound;
         }
         const std::uint32_t found = services.FindWord(text);
@@ -155,7 +170,8 @@ int Run(const std::vector<std::string>& args)
     }
     if (sub == "describe" || sub == "senses" || sub == "entry")
     {
-        const std::vector<unsigned char> entry = inRange ? services.Entry(number) : std::vector<unsigned char>();
+        const std::vector<unsigned char> entry =
+            inRange ? services.Entry(number) : std::vector<unsigned char>();
         if (entry.empty())
             return cli::eExitNotFound;
         if (sub == "entry")

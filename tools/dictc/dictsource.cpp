@@ -28,8 +28,7 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
 }
 
 // Calls fn(line) for each useful line.
-template <typename Fn>
-void ForEachLine(std::string_view text, CSourceReport& report, Fn fn)
+template <typename Fn> void ForEachLine(std::string_view text, CSourceReport& report, Fn fn)
 {
     std::size_t start = 0;
     while (start < text.size())
@@ -68,50 +67,55 @@ std::vector<CEntrySource> ParseEntrySource(std::string_view text, unsigned wordC
     };
     std::vector<CPending> pending;
     std::unordered_map<std::string, std::size_t> index;
-    ForEachLine(text, report, [&](std::string_view line) {
-        const std::vector<std::string_view> fields = SplitTabs(line);
-        std::string headword;
-        if (fields[0].empty() || fields[0].size() > 255 || !Convert(fields[0], wordCodePage, headword) ||
-            headword.empty() || headword.size() > 255)
-            return false;
-        CPending item;
-        const std::string_view rest = fields.size() > 1 ? line.substr(fields[0].size() + 1) : std::string_view();
-        if (rest.substr(0, 6) == "{\\rtf1")
-        {
-            std::string raw;
-            if (!Convert(rest, translationCodePage, raw))
-                return false;
-            item.raw.assign(raw.begin(), raw.end());
-        }
-        else
-        {
-            for (std::size_t i = 1; i < fields.size(); i += 2)
-            {
-                CSenseSource sense;
-                if (!Convert(fields[i], translationCodePage, sense.label))
-                    return false;
-                if (i + 1 < fields.size() && !Convert(fields[i + 1], translationCodePage, sense.text))
-                    return false;
-                item.senses.push_back(std::move(sense));
-            }
-        }
-        auto found = index.find(headword);
-        if (found == index.end())
-        {
-            index.emplace(headword, pending.size());
-            item.headword = headword;
-            pending.push_back(std::move(item));
-        }
-        else
-        {
-            CPending& into = pending[found->second];
-            if (!item.raw.empty())
-                into.raw = std::move(item.raw);
-            for (CSenseSource& s : item.senses)
-                into.senses.push_back(std::move(s));
-        }
-        return true;
-    });
+    ForEachLine(text, report,
+                [&](std::string_view line)
+                {
+                    const std::vector<std::string_view> fields = SplitTabs(line);
+                    std::string headword;
+                    if (fields[0].empty() || fields[0].size() > 255 ||
+                        !Convert(fields[0], wordCodePage, headword) || headword.empty() ||
+                        headword.size() > 255)
+                        return false;
+                    CPending item;
+                    const std::string_view rest =
+                        fields.size() > 1 ? line.substr(fields[0].size() + 1) : std::string_view();
+                    if (rest.substr(0, 6) == "{\\rtf1")
+                    {
+                        std::string raw;
+                        if (!Convert(rest, translationCodePage, raw))
+                            return false;
+                        item.raw.assign(raw.begin(), raw.end());
+                    }
+                    else
+                    {
+                        for (std::size_t i = 1; i < fields.size(); i += 2)
+                        {
+                            CSenseSource sense;
+                            if (!Convert(fields[i], translationCodePage, sense.label))
+                                return false;
+                            if (i + 1 < fields.size() &&
+                                !Convert(fields[i + 1], translationCodePage, sense.text))
+                                return false;
+                            item.senses.push_back(std::move(sense));
+                        }
+                    }
+                    auto found = index.find(headword);
+                    if (found == index.end())
+                    {
+                        index.emplace(headword, pending.size());
+                        item.headword = headword;
+                        pending.push_back(std::move(item));
+                    }
+                    else
+                    {
+                        CPending& into = pending[found->second];
+                        if (!item.raw.empty())
+                            into.raw = std::move(item.raw);
+                        for (CSenseSource& s : item.senses)
+                            into.senses.push_back(std::move(s));
+                    }
+                    return true;
+                });
     std::vector<CEntrySource> entries;
     entries.reserve(pending.size());
     for (CPending& p : pending)
@@ -124,39 +128,43 @@ std::vector<CEntrySource> ParseEntrySource(std::string_view text, unsigned wordC
     return entries;
 }
 
-std::vector<CThemeSource> ParseThemeSource(std::string_view text, unsigned wordCodePage, CSourceReport& report)
+std::vector<CThemeSource> ParseThemeSource(std::string_view text, unsigned wordCodePage,
+                                           CSourceReport& report)
 {
     std::vector<CThemeSource> themes;
     std::unordered_map<std::string, std::size_t> index;
-    ForEachLine(text, report, [&](std::string_view line) {
-        const std::vector<std::string_view> fields = SplitTabs(line);
-        std::string name;
-        if (!Convert(fields[0], wordCodePage, name) || name.empty() || name.size() > 255)
-            return false;
-        auto found = index.find(name);
-        if (found == index.end())
-        {
-            found = index.emplace(name, themes.size()).first;
-            themes.push_back({name, {}});
-        }
-        CThemeSource& theme = themes[found->second];
-        bool all = true;
-        for (std::size_t i = 1; i < fields.size(); ++i)
-        {
-            std::string word;
-            if (Convert(fields[i], wordCodePage, word) && !word.empty())
-                theme.words.push_back(std::move(word));
-            else
-                all = false;
-        }
-        return all;
-    });
+    ForEachLine(text, report,
+                [&](std::string_view line)
+                {
+                    const std::vector<std::string_view> fields = SplitTabs(line);
+                    std::string name;
+                    if (!Convert(fields[0], wordCodePage, name) || name.empty() ||
+                        name.size() > 255)
+                        return false;
+                    auto found = index.find(name);
+                    if (found == index.end())
+                    {
+                        found = index.emplace(name, themes.size()).first;
+                        themes.push_back({name, {}});
+                    }
+                    CThemeSource& theme = themes[found->second];
+                    bool all = true;
+                    for (std::size_t i = 1; i < fields.size(); ++i)
+                    {
+                        std::string word;
+                        if (Convert(fields[i], wordCodePage, word) && !word.empty())
+                            theme.words.push_back(std::move(word));
+                        else
+                            all = false;
+                    }
+                    return all;
+                });
     return themes;
 }
 
 std::vector<CEntrySource> MakeThemeEntries(const std::vector<CThemeSource>& themes,
-                                           const std::vector<CEntrySource>& sortedEntries, int storedId,
-                                           std::size_t& dropped)
+                                           const std::vector<CEntrySource>& sortedEntries,
+                                           int storedId, std::size_t& dropped)
 {
     dropped = 0;
     std::unordered_map<std::string, std::size_t> numbers;

@@ -32,13 +32,14 @@ struct CThemeSource
     std::vector<std::string> words; // headwords, word code page
 };
 
-std::vector<CThemeSource> ParseThemeSource(std::string_view text, unsigned wordCodePage, CSourceReport& report);
+std::vector<CThemeSource> ParseThemeSource(std::string_view text, unsigned wordCodePage,
+                                           CSourceReport& report);
 
 // Builds theme entries from sorted dictionary entries: each theme's words as
 // word numbers (numbers above 65535 cannot be stored and are counted in
 // dropped, as are unknown headwords), themes sorted like headwords.
 std::vector<CEntrySource> MakeThemeEntries(const std::vector<CThemeSource>& themes,
-                                           const std::vector<CEntrySource>& sortedEntries, int storedId,
-                                           std::size_t& dropped);
+                                           const std::vector<CEntrySource>& sortedEntries,
+                                           int storedId, std::size_t& dropped);
 
 } // namespace dictc

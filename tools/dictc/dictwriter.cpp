@@ -46,18 +46,21 @@ void PutCount(std::vector<unsigned char>& out, std::uint32_t count)
     }
 }
 
-void PutFixedText(std::vector<unsigned char>& out, std::size_t at, std::size_t size, const std::string& text)
+void PutFixedText(std::vector<unsigned char>& out, std::size_t at, std::size_t size,
+                  const std::string& text)
 {
     for (std::size_t i = 0; i < text.size() && i + 1 < size; ++i)
         out[at + i] = static_cast<unsigned char>(text[i]);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                         std::string& error)
 {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out)
         {
@@ -76,8 +79,8 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
 }
 
 // Appends one block: 16-bit stored length, then the block data.
-bool PutBlock(std::vector<unsigned char>& out, const std::vector<unsigned char>& plain, ECNBlockMethod method,
-              std::string& error)
+bool PutBlock(std::vector<unsigned char>& out, const std::vector<unsigned char>& plain,
+              ECNBlockMethod method, std::string& error)
 {
     std::vector<unsigned char> data = CNEncodeBlock(plain.data(), plain.size(), method);
     if (data.empty() || data.size() > CN_MAX_BLOCK_INPUT)
@@ -90,7 +93,8 @@ bool PutBlock(std::vector<unsigned char>& out, const std::vector<unsigned char>&
     return true;
 }
 
-std::size_t StringListSize(const std::vector<CEntrySource>& entries, std::size_t begin, std::size_t end)
+std::size_t StringListSize(const std::vector<CEntrySource>& entries, std::size_t begin,
+                           std::size_t end)
 {
     std::size_t size = 2;
     for (std::size_t i = begin; i < end; ++i)
@@ -101,7 +105,8 @@ std::size_t StringListSize(const std::vector<CEntrySource>& entries, std::size_t
 bool FitsWordBlocks(const std::vector<CEntrySource>& entries, std::uint32_t perBlock)
 {
     for (std::size_t begin = 0; begin < entries.size(); begin += perBlock)
-        if (StringListSize(entries, begin, std::min(entries.size(), begin + perBlock)) > CN_WORD_BLOCK_TARGET)
+        if (StringListSize(entries, begin, std::min(entries.size(), begin + perBlock)) >
+            CN_WORD_BLOCK_TARGET)
             return false;
     return true;
 }
@@ -136,7 +141,8 @@ std::vector<unsigned char> MakeBilingualEntry(std::string_view first, std::strin
             break;
         PutU16(out, static_cast<std::uint32_t>(senseLength));
         out.push_back(static_cast<unsigned char>(labelLength));
-        out.insert(out.end(), sense.label.begin(), sense.label.begin() + static_cast<std::ptrdiff_t>(labelLength));
+        out.insert(out.end(), sense.label.begin(),
+                   sense.label.begin() + static_cast<std::ptrdiff_t>(labelLength));
         out.insert(out.end(), sense.text.begin(), sense.text.end());
         ++count;
     }
@@ -144,7 +150,8 @@ std::vector<unsigned char> MakeBilingualEntry(std::string_view first, std::strin
     return out;
 }
 
-std::vector<unsigned char> MakeThemeEntry(std::string_view name, const std::vector<std::uint16_t>& words)
+std::vector<unsigned char> MakeThemeEntry(std::string_view name,
+                                          const std::vector<std::uint16_t>& words)
 {
     std::vector<unsigned char> out;
     const std::size_t n = std::min<std::size_t>(name.size(), 255);
@@ -176,7 +183,8 @@ bool TokenizeRtf(const std::vector<unsigned char>& text, std::vector<unsigned ch
             tokens.push_back({static_cast<unsigned char>(t), f});
     // Longest fragment first, so the longest match wins.
     std::stable_sort(tokens.begin(), tokens.end(),
-                     [](const CToken& a, const CToken& b) { return a.fragment.size() > b.fragment.size(); });
+                     [](const CToken& a, const CToken& b)
+                     { return a.fragment.size() > b.fragment.size(); });
     const std::size_t keep = std::min<std::size_t>(6, text.size());
     out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(keep));
     for (std::size_t i = keep; i < text.size();)
@@ -209,11 +217,13 @@ void SortEntries(std::vector<CEntrySource>& entries, int storedId)
         keys[i] = NlsSortKey(entries[i].headword, locale);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (keys[a] != keys[b])
-            return keys[a] < keys[b];
-        return entries[a].headword < entries[b].headword;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b)
+                     {
+                         if (keys[a] != keys[b])
+                             return keys[a] < keys[b];
+                         return entries[a].headword < entries[b].headword;
+                     });
     std::vector<CEntrySource> sorted;
     sorted.reserve(entries.size());
     for (std::size_t i : order)
@@ -242,7 +252,8 @@ bool WriteDictionary(const std::vector<CEntrySource>& entries, const CWriterOpti
     std::uint32_t perBlock = options.wordsPerBlock;
     if (perBlock == 0)
     {
-        perBlock = static_cast<std::uint32_t>(std::min<std::size_t>(kDefaultMaxWordsPerBlock, std::max<std::size_t>(n, 1)));
+        perBlock = static_cast<std::uint32_t>(
+            std::min<std::size_t>(kDefaultMaxWordsPerBlock, std::max<std::size_t>(n, 1)));
         while (perBlock > 1 && !FitsWordBlocks(entries, perBlock))
             --perBlock;
     }
@@ -275,7 +286,8 @@ bool WriteDictionary(const std::vector<CEntrySource>& entries, const CWriterOpti
     refs.reserve(n);
     std::vector<std::uint32_t> entryBlockOffsets;
     std::vector<unsigned char> block;
-    auto flush = [&]() {
+    auto flush = [&]()
+    {
         if (block.empty())
             return true;
         entryBlockOffsets.push_back(static_cast<std::uint32_t>(atx.size()));

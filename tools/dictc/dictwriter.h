@@ -57,7 +57,8 @@ constexpr std::size_t kMaxEntryBytes = CN_ENTRY_BLOCK_TARGET - 4;
 std::vector<unsigned char> MakeBilingualEntry(std::string_view first, std::string_view second,
                                               const std::vector<CSenseSource>& senses);
 // A theme entry: the name, one byte 0, then the 16-bit word numbers.
-std::vector<unsigned char> MakeThemeEntry(std::string_view name, const std::vector<std::uint16_t>& words);
+std::vector<unsigned char> MakeThemeEntry(std::string_view name,
+                                          const std::vector<std::uint16_t>& words);
 // RTF text with the token table's fragments replaced by byte 254 and the
 // token (the leading "{\rtf1" stays as it is); false when the text holds a
 // byte 254 itself.

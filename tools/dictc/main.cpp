@@ -45,7 +45,8 @@ bool ParseFont(const std::string& text, dictc::CFontSource& font)
     long points = 0;
     long charset = 0;
     if (b == std::string::npos || !ParseNumber(text.substr(a + 1, b - a - 1), points) ||
-        !ParseNumber(text.substr(b + 1), charset) || points < 0 || points > 1000 || charset < 0 || charset > 255)
+        !ParseNumber(text.substr(b + 1), charset) || points < 0 || points > 1000 || charset < 0 ||
+        charset > 255)
         return false;
     font.face = text.substr(0, a);
     font.points = static_cast<std::int32_t>(points);
@@ -81,7 +82,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out)
+        {
             if (i + 1 >= argc)
                 return false;
             out = argv[++i];
@@ -106,11 +108,13 @@ int main(int argc, char** argv)
             else
                 return Fail("unknown codec '" + v + "'\n" + kUsage);
         }
-        else if (arg == "--words-per-block" && value(v) && ParseNumber(v, number) && number >= 1 && number <= 0xFFFF)
+        else if (arg == "--words-per-block" && value(v) && ParseNumber(v, number) && number >= 1 &&
+                 number <= 0xFFFF)
             options.wordsPerBlock = static_cast<std::uint32_t>(number);
         else if (arg == "--name" && value(v))
             utf8Name = v;
-        else if (arg == "--level" && value(v) && ParseNumber(v, number) && number >= 0 && number <= 0xFFFF)
+        else if (arg == "--level" && value(v) && ParseNumber(v, number) && number >= 0 &&
+                 number <= 0xFFFF)
             options.listingLevel = static_cast<int>(number);
         else if (arg == "--word-font" && value(v) && ParseFont(v, options.wordFont))
             ;
@@ -134,12 +138,13 @@ int main(int argc, char** argv)
         return Fail(std::string("expected SOURCE and OUTBASE\n") + kUsage);
 
     const int id = dict::MapDictionaryId(options.storedId);
-    const auto wordCodePage =
-        static_cast<unsigned>(dict::CodePageOfLocale(dict::LanguageLocale(dict::WordLanguageOfId(id))));
-    const auto translationCodePage =
-        static_cast<unsigned>(dict::CodePageOfLocale(dict::LanguageLocale(dict::TranslationLanguageOfId(id))));
-    if (!utf8Name.empty() && (!dict::FromUtf8(utf8Name, static_cast<int>(translationCodePage), options.displayName) ||
-                              options.displayName.size() > 43))
+    const auto wordCodePage = static_cast<unsigned>(
+        dict::CodePageOfLocale(dict::LanguageLocale(dict::WordLanguageOfId(id))));
+    const auto translationCodePage = static_cast<unsigned>(
+        dict::CodePageOfLocale(dict::LanguageLocale(dict::TranslationLanguageOfId(id))));
+    if (!utf8Name.empty() &&
+        (!dict::FromUtf8(utf8Name, static_cast<int>(translationCodePage), options.displayName) ||
+         options.displayName.size() > 43))
         return Fail("the display name cannot be stored");
 
     std::string text;
@@ -155,25 +160,27 @@ int main(int argc, char** argv)
     std::string error;
     if (!dictc::WriteDictionary(entries, options, base + ".key", base + ".atx", error))
         return Fail(error);
-    std::fprintf(stderr, "dictc: %s.key: %zu words (%zu source lines, %zu skipped)\n", base.c_str(), entries.size(),
-                 report.lines, report.skipped);
+    std::fprintf(stderr, "dictc: %s.key: %zu words (%zu source lines, %zu skipped)\n", base.c_str(),
+                 entries.size(), report.lines, report.skipped);
 
     if (!themesPath.empty())
     {
         if (!ReadFile(themesPath, text))
             return Fail("cannot read " + themesPath);
         dictc::CSourceReport themeReport;
-        const std::vector<dictc::CThemeSource> themes = dictc::ParseThemeSource(text, wordCodePage, themeReport);
+        const std::vector<dictc::CThemeSource> themes =
+            dictc::ParseThemeSource(text, wordCodePage, themeReport);
         std::size_t dropped = 0;
         const std::vector<dictc::CEntrySource> themeEntries =
             dictc::MakeThemeEntries(themes, entries, options.storedId, dropped);
         dictc::CWriterOptions themeOptions = options;
         themeOptions.displayName.clear();
         themeOptions.tokenizeRtf = false;
-        if (!dictc::WriteDictionary(themeEntries, themeOptions, base + ".tky", base + ".tax", error))
+        if (!dictc::WriteDictionary(themeEntries, themeOptions, base + ".tky", base + ".tax",
+                                    error))
             return Fail(error);
-        std::fprintf(stderr, "dictc: %s.tky: %zu themes (%zu theme words not stored)\n", base.c_str(),
-                     themeEntries.size(), dropped);
+        std::fprintf(stderr, "dictc: %s.tky: %zu themes (%zu theme words not stored)\n",
+                     base.c_str(), themeEntries.size(), dropped);
     }
     return 0;
 }

@@ -78,7 +78,8 @@ namespace dict
 // Expands the RTF tokens of a stored entry (byte 254 and a token byte stand
 // for a fragment; every other byte for itself). Fails (false) when the
 // expansion would be longer than limit.
-bool ExpandRtfTokens(const unsigned char* data, std::size_t length, std::size_t limit, std::vector<unsigned char>& out);
+bool ExpandRtfTokens(const unsigned char* data, std::size_t length, std::size_t limit,
+                     std::vector<unsigned char>& out);
 
 // The fragment of a token byte; nullptr when the byte stands for nothing.
 const char* RtfTokenFragment(unsigned char token);

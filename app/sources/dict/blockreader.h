@@ -12,7 +12,8 @@ namespace dict
 // targetSize and cleared first, so the result never depends on what the
 // buffer held before). Answers the decoded length, or -1 when the block lies
 // outside the file or does not decode.
-int DecodeBlockAt(const unsigned char* file, std::size_t fileSize, std::size_t offset, std::vector<unsigned char>& target,
-                  std::size_t targetSize, std::vector<unsigned char>& work);
+int DecodeBlockAt(const unsigned char* file, std::size_t fileSize, std::size_t offset,
+                  std::vector<unsigned char>& target, std::size_t targetSize,
+                  std::vector<unsigned char>& work);
 
 } // namespace dict

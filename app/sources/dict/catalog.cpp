@@ -37,7 +37,8 @@ bool IsRegularFile(const std::string& path)
 
 // Files of a directory with the extension, by name: the file system's own
 // order is arbitrary here, and a stable order keeps catalog indices stable.
-std::vector<std::string> FilesWithExtension(const std::string& directory, const char* lowerExtension)
+std::vector<std::string> FilesWithExtension(const std::string& directory,
+                                            const char* lowerExtension)
 {
     std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
@@ -57,7 +58,8 @@ std::vector<std::string> FilesWithExtension(const std::string& directory, const 
 
 } // namespace
 
-std::vector<std::string> CDictCatalog::ParseDirectoryList(const std::string& list, const std::string& programDirectory,
+std::vector<std::string> CDictCatalog::ParseDirectoryList(const std::string& list,
+                                                          const std::string& programDirectory,
                                                           bool starIsProgramDirectory)
 {
     std::vector<std::string> dirs;
@@ -91,9 +93,10 @@ std::string CDictCatalog::SiblingPath(const std::string& keyPath, const char* lo
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
     {
         const std::string ext = keyPath.substr(dot + 1);
-        upper = !ext.empty() && std::all_of(ext.begin(), ext.end(), [](char c) {
-                    return std::isupper(static_cast<unsigned char>(c)) != 0;
-                });
+        upper =
+            !ext.empty() &&
+            std::all_of(ext.begin(), ext.end(),
+                        [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; });
         base = keyPath.substr(0, dot);
     }
     std::string ext = lowerExtension;
@@ -107,7 +110,8 @@ bool CDictCatalog::IsListed(const std::string& keyPath)
 {
     CKeyFile key;
     CAtxFile atx;
-    if (!key.Open(keyPath) || !atx.Open(SiblingPath(keyPath, "atx")) || atx.EntryCount() != key.WordCount())
+    if (!key.Open(keyPath) || !atx.Open(SiblingPath(keyPath, "atx")) ||
+        atx.EntryCount() != key.WordCount())
         return true;
     const int type = (dict::MapDictionaryId(key.StoredId()) >> 8) & 0xFF;
     if (type == dict::kTypeBinaryFile || type == dict::kTypeTextToBinaryFile)
@@ -134,8 +138,9 @@ bool CDictCatalog::IsDocumentFile(const std::string& path)
     unsigned char head[8] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head))
         return false;
-    const std::uint32_t version = static_cast<std::uint32_t>(head[4]) | static_cast<std::uint32_t>(head[5]) << 8 |
-                                  static_cast<std::uint32_t>(head[6]) << 16 | static_cast<std::uint32_t>(head[7]) << 24;
+    const std::uint32_t version =
+        static_cast<std::uint32_t>(head[4]) | static_cast<std::uint32_t>(head[5]) << 8 |
+        static_cast<std::uint32_t>(head[6]) << 16 | static_cast<std::uint32_t>(head[7]) << 24;
     return version == 20;
 }
 
@@ -144,8 +149,10 @@ void CDictCatalog::Scan(const CDictProfile& profile, const std::string& programD
     std::string programDir = programDirectory;
     if (!programDir.empty() && programDir.back() != '/')
         programDir += '/';
-    m_saveDirectories = ParseDirectoryList(profile.GetString("Settings", "SaveFiles", ""), programDir, true);
-    m_dictionaryDirectories = ParseDirectoryList(profile.GetString("Settings", "KeyFiles", ""), programDir, false);
+    m_saveDirectories =
+        ParseDirectoryList(profile.GetString("Settings", "SaveFiles", ""), programDir, true);
+    m_dictionaryDirectories =
+        ParseDirectoryList(profile.GetString("Settings", "KeyFiles", ""), programDir, false);
     if (m_dictionaryDirectories.empty() && !programDir.empty())
         m_dictionaryDirectories = {programDir, programDir + "data/"};
 

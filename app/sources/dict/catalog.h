@@ -16,7 +16,10 @@ public:
     // empty. The current index becomes 0 when a dictionary was found.
     void Scan(const CDictProfile& profile, const std::string& programDirectory);
 
-    const std::vector<std::string>& DictionaryDirectories() const { return m_dictionaryDirectories; }
+    const std::vector<std::string>& DictionaryDirectories() const
+    {
+        return m_dictionaryDirectories;
+    }
     const std::vector<std::string>& SaveDirectories() const { return m_saveDirectories; }
     // Paths of the listed key files; catalog index i is position i.
     const std::vector<std::string>& Dictionaries() const { return m_dictionaries; }
@@ -34,7 +37,8 @@ public:
 
     // A ';'-separated directory list, each entry with a trailing '/'; with
     // starIsProgramDirectory an entry "*" alone stands for programDirectory.
-    static std::vector<std::string> ParseDirectoryList(const std::string& list, const std::string& programDirectory,
+    static std::vector<std::string> ParseDirectoryList(const std::string& list,
+                                                       const std::string& programDirectory,
                                                        bool starIsProgramDirectory);
     // The listing test of a found key file: listed when it or its entry file
     // cannot be read or their counts differ (the error shows on opening); not

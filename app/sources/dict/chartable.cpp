@@ -52,8 +52,11 @@ void CCharTable::LoadFromText(std::string_view text)
             // Every character up to ']' adds its value minus '0'; the number
             // is kept modulo 2^16 so no line can overflow it.
             unsigned number = 0;
-            for (std::size_t i = open + 1; i < line.size() && line[i] != ']' && line[i] != '\r'; ++i)
-                number = (number * 10 + static_cast<unsigned>(static_cast<unsigned char>(line[i])) - 48u) & 0xFFFFu;
+            for (std::size_t i = open + 1; i < line.size() && line[i] != ']' && line[i] != '\r';
+                 ++i)
+                number = (number * 10 + static_cast<unsigned>(static_cast<unsigned char>(line[i])) -
+                          48u) &
+                         0xFFFFu;
             section = static_cast<int>(number);
             m_sections.push_back(section & 0xFF);
             continue;
@@ -66,9 +69,11 @@ void CCharTable::LoadFromText(std::string_view text)
         bool haveFrom = false;
         bool haveTo = false;
         bool afterEquals = false;
-        auto take = [&]() {
+        auto take = [&]()
+        {
             if (haveFrom && haveTo && afterEquals)
-                m_pairs.push_back({section, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)});
+                m_pairs.push_back(
+                    {section, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)});
         };
         for (char ch : line)
         {
@@ -110,7 +115,8 @@ void CCharTable::LoadFromText(std::string_view text)
     }
 }
 
-void CCharTable::ByteLists(int code, std::vector<unsigned char>& from, std::vector<unsigned char>& to) const
+void CCharTable::ByteLists(int code, std::vector<unsigned char>& from,
+                           std::vector<unsigned char>& to) const
 {
     from.clear();
     to.clear();
@@ -128,7 +134,8 @@ void CCharTable::ConvertedLists(int code, int codePage, std::vector<unsigned cha
 {
     from.clear();
     to.clear();
-    auto convert = [codePage](std::uint16_t unit, unsigned char& out) {
+    auto convert = [codePage](std::uint16_t unit, unsigned char& out)
+    {
         if (unit == 0)
         {
             out = 0;

@@ -33,12 +33,14 @@ public:
 
     // From/to byte lists of section 0 and section code, in file order, each
     // number taken as its low 8 bits (the puzzle-word dialog's reading).
-    void ByteLists(int code, std::vector<unsigned char>& from, std::vector<unsigned char>& to) const;
+    void ByteLists(int code, std::vector<unsigned char>& from,
+                   std::vector<unsigned char>& to) const;
 
     // From/to lists of section 0 and section code with each number taken as
     // a UTF-16 code unit and converted to codePage (first byte of each
     // conversion); a pair is kept only when both convert. 0 stays 0.
-    void ConvertedLists(int code, int codePage, std::vector<unsigned char>& from, std::vector<unsigned char>& to) const;
+    void ConvertedLists(int code, int codePage, std::vector<unsigned char>& from,
+                        std::vector<unsigned char>& to) const;
 
 private:
     std::vector<int> m_sections;

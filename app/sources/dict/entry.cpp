@@ -10,7 +10,10 @@ namespace dict
 namespace
 {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string Trim(const std::string& s)
 {
@@ -47,7 +50,8 @@ bool ParseSenses(const unsigned char* data, std::size_t length, std::vector<CSen
         if (labelLength > senseLength || !InRange(length, pos + 3, senseLength))
             break;
         const char* p = reinterpret_cast<const char*>(data + pos + 3);
-        senses.push_back({std::string(p, labelLength), std::string(p + labelLength, senseLength - labelLength)});
+        senses.push_back(
+            {std::string(p, labelLength), std::string(p + labelLength, senseLength - labelLength)});
         pos += 3 + static_cast<std::size_t>(senseLength);
     }
     return true;
@@ -130,7 +134,8 @@ std::vector<std::uint16_t> ThemeWordsOfEntry(const unsigned char* data, std::siz
     const std::size_t start = nameLength + 2;
     words.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        words.push_back(static_cast<std::uint16_t>(data[start + 2 * i] | data[start + 2 * i + 1] << 8));
+        words.push_back(
+            static_cast<std::uint16_t>(data[start + 2 * i] | data[start + 2 * i + 1] << 8));
     return words;
 }
 

@@ -52,14 +52,22 @@ int CharsetOfCodePage(int codePage)
 {
     switch (codePage)
     {
-    case 1252: return 0;   // western
-    case 1250: return 238; // central European
-    case 1251: return 204; // Cyrillic
-    case 1253: return 161; // Greek
-    case 1254: return 162; // Turkish
-    case 932: return 128;  // Japanese
-    case 936: return 134;  // simplified Chinese
-    default: return 1;     // the system's default set
+    case 1252:
+        return 0; // western
+    case 1250:
+        return 238; // central European
+    case 1251:
+        return 204; // Cyrillic
+    case 1253:
+        return 161; // Greek
+    case 1254:
+        return 162; // Turkish
+    case 932:
+        return 128; // Japanese
+    case 936:
+        return 134; // simplified Chinese
+    default:
+        return 1; // the system's default set
     }
 }
 

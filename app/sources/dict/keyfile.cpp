@@ -27,8 +27,10 @@ bool CKeyFile::Open(const std::string& path)
     const unsigned char* d = m_file.Data();
     const std::size_t size = m_file.Size();
     std::uint32_t id = 0;
-    if (size < kHeaderSize || !dict::ReadU32(d, size, 4, m_wordCount) || !dict::ReadU32(d, size, 8, m_wordsPerBlock) ||
-        !dict::ReadU32(d, size, 12, m_refTableOffset) || !dict::ReadU32(d, size, 16, m_blockTableOffset) ||
+    if (size < kHeaderSize || !dict::ReadU32(d, size, 4, m_wordCount) ||
+        !dict::ReadU32(d, size, 8, m_wordsPerBlock) ||
+        !dict::ReadU32(d, size, 12, m_refTableOffset) ||
+        !dict::ReadU32(d, size, 16, m_blockTableOffset) ||
         !dict::ReadU32(d, size, 20, m_topIndexOffset) || !dict::ReadU16(d, size, 24, id))
     {
         Close();
@@ -56,9 +58,15 @@ void CKeyFile::Close()
     m_block.clear();
 }
 
-int CKeyFile::DictionaryId() const { return dict::MapDictionaryId(m_storedId); }
+int CKeyFile::DictionaryId() const
+{
+    return dict::MapDictionaryId(m_storedId);
+}
 
-int CKeyFile::WordLocale() const { return dict::LanguageLocale(dict::WordLanguageOfId(DictionaryId())); }
+int CKeyFile::WordLocale() const
+{
+    return dict::LanguageLocale(dict::WordLanguageOfId(DictionaryId()));
+}
 
 bool CKeyFile::LoadBlockTable()
 {
@@ -68,10 +76,12 @@ bool CKeyFile::LoadBlockTable()
     if (!IsOpen())
         return false;
     std::size_t countBytes = 0;
-    if (!dict::ReadArchiveCount(m_file.Data(), m_file.Size(), m_blockTableOffset, m_blockCount, countBytes))
+    if (!dict::ReadArchiveCount(m_file.Data(), m_file.Size(), m_blockTableOffset, m_blockCount,
+                                countBytes))
         return false;
     m_blockTableStart = static_cast<std::size_t>(m_blockTableOffset) + countBytes;
-    if (!dict::InRange(m_file.Size(), m_blockTableStart, static_cast<std::size_t>(m_blockCount) * 4))
+    if (!dict::InRange(m_file.Size(), m_blockTableStart,
+                       static_cast<std::size_t>(m_blockCount) * 4))
     {
         m_blockCount = 0;
         return false;
@@ -104,9 +114,11 @@ bool CKeyFile::LoadBlock(int block)
     if (!LoadBlockTable() || block < 0 || static_cast<std::uint32_t>(block) >= m_blockCount)
         return false;
     std::uint32_t offset = 0;
-    if (!dict::ReadU32(m_file.Data(), m_file.Size(), m_blockTableStart + 4 * static_cast<std::size_t>(block), offset))
+    if (!dict::ReadU32(m_file.Data(), m_file.Size(),
+                       m_blockTableStart + 4 * static_cast<std::size_t>(block), offset))
         return false;
-    const int produced = dict::DecodeBlockAt(m_file.Data(), m_file.Size(), offset, m_scratch, CN_WORD_BLOCK_TARGET, m_work);
+    const int produced = dict::DecodeBlockAt(m_file.Data(), m_file.Size(), offset, m_scratch,
+                                             CN_WORD_BLOCK_TARGET, m_work);
     if (produced < 0)
         return false;
     // A block that decodes but is no string list fails too; the last good
@@ -127,7 +139,8 @@ bool CKeyFile::GetWord(std::int64_t n, std::string& out)
         return false;
     const std::int64_t block = (n - 1) / m_wordsPerBlock;
     const std::int64_t position = (n - 1) % m_wordsPerBlock;
-    if (block > 0x7FFFFFFF || !LoadBlock(static_cast<int>(block)) || position >= m_blockList.Count())
+    if (block > 0x7FFFFFFF || !LoadBlock(static_cast<int>(block)) ||
+        position >= m_blockList.Count())
         return false;
     out = std::string(m_blockList.Get(static_cast<int>(position)));
     return true;
@@ -161,8 +174,8 @@ std::uint32_t CKeyFile::FindWord(std::string_view text)
         return kAfterLastWord;
     if (position < 0)
         return 0;
-    const std::uint64_t number =
-        static_cast<std::uint64_t>(block) * m_wordsPerBlock + static_cast<std::uint64_t>(position) + 1;
+    const std::uint64_t number = static_cast<std::uint64_t>(block) * m_wordsPerBlock +
+                                 static_cast<std::uint64_t>(position) + 1;
     if (number >= kAfterLastWord)
         return 0;
     return static_cast<std::uint32_t>(number);
@@ -176,5 +189,6 @@ bool CKeyFile::EntryRef(std::int64_t n, std::uint32_t& ref) const
     // The reader decides the count form by the word count, not by the count
     // stored in front of the table.
     const std::size_t start = m_refTableOffset + (m_wordCount >= 0xFFFF ? 6u : 2u);
-    return dict::ReadU32(m_file.Data(), m_file.Size(), start + 4 * static_cast<std::size_t>(n - 1), ref);
+    return dict::ReadU32(m_file.Data(), m_file.Size(), start + 4 * static_cast<std::size_t>(n - 1),
+                         ref);
 }

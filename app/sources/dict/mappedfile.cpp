@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CMappedFile::~CMappedFile() { Close(); }
+CMappedFile::~CMappedFile()
+{
+    Close();
+}
 
 int CMappedFile::Open(const std::string& path)
 {

@@ -28,7 +28,10 @@ int LanguageLocale(int code)
     return l != nullptr ? static_cast<int>(l->lcid) : -1;
 }
 
-int CodePageOfLocale(int locale) { return static_cast<int>(NlsCodePageOfLcid(static_cast<std::uint32_t>(locale))); }
+int CodePageOfLocale(int locale)
+{
+    return static_cast<int>(NlsCodePageOfLcid(static_cast<std::uint32_t>(locale)));
+}
 
 bool ToUtf8(std::string_view bytes, int codePage, std::string& out)
 {

@@ -25,11 +25,13 @@ public:
 class CHeadlessProfile final : public CDictProfile
 {
 public:
-    std::string GetString(const std::string&, const std::string&, const std::string& def) const override
+    std::string GetString(const std::string&, const std::string&,
+                          const std::string& def) const override
     {
         return def;
     }
-    bool GetBinary(const std::string&, const std::string&, std::vector<unsigned char>& out) const override
+    bool GetBinary(const std::string&, const std::string&,
+                   std::vector<unsigned char>& out) const override
     {
         out.clear();
         return false;

@@ -20,7 +20,8 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-CFontRecord FontOfHeader(const std::string& face, std::int32_t points, int charset, int pixelsPerInch)
+CFontRecord FontOfHeader(const std::string& face, std::int32_t points, int charset,
+                         int pixelsPerInch)
 {
     CFontRecord font;
     if (points > 0)
@@ -77,7 +78,8 @@ bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
     CloseDictionary();
     if (!m_key.Open(keyPath))
         return false;
-    if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) || m_atx.EntryCount() != m_key.WordCount())
+    if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) ||
+        m_atx.EntryCount() != m_key.WordCount())
     {
         m_key.Close();
         m_atx.Close();
@@ -89,9 +91,10 @@ bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
     if (table.Load(m_programDirectory + "Crucinet.ch"))
     {
         const int id = m_key.DictionaryId();
-        table.ConvertedLists(dict::WordLanguageOfId(id),
-                             dict::CodePageOfLocale(dict::LanguageLocale(dict::WordLanguageOfId(id))), m_charFrom,
-                             m_charTo);
+        table.ConvertedLists(
+            dict::WordLanguageOfId(id),
+            dict::CodePageOfLocale(dict::LanguageLocale(dict::WordLanguageOfId(id))), m_charFrom,
+            m_charTo);
     }
 
     const std::string themeKeyPath = CDictCatalog::SiblingPath(keyPath, "tky");
@@ -105,7 +108,10 @@ bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
     return true;
 }
 
-int CDictionaryServices::DictionaryId() const { return m_open ? m_key.DictionaryId() : -1; }
+int CDictionaryServices::DictionaryId() const
+{
+    return m_open ? m_key.DictionaryId() : -1;
+}
 
 std::uint32_t CDictionaryServices::WordCount() const
 {
@@ -121,7 +127,10 @@ std::uint32_t CDictionaryServices::WordNumberAt(std::uint32_t position) const
     return m_filter.empty() ? position + 1 : m_filter[position];
 }
 
-std::string CDictionaryServices::WordAt(std::uint32_t position) { return Word(WordNumberAt(position)); }
+std::string CDictionaryServices::WordAt(std::uint32_t position)
+{
+    return Word(WordNumberAt(position));
+}
 
 std::string CDictionaryServices::Word(std::int64_t number)
 {
@@ -147,7 +156,10 @@ std::vector<unsigned char> CDictionaryServices::Entry(std::int64_t number)
     return bytes;
 }
 
-std::string CDictionaryServices::DescriptionAt(std::uint32_t position) { return Description(WordNumberAt(position)); }
+std::string CDictionaryServices::DescriptionAt(std::uint32_t position)
+{
+    return Description(WordNumberAt(position));
+}
 
 std::string CDictionaryServices::Description(std::int64_t number)
 {
@@ -165,9 +177,15 @@ std::vector<std::string> CDictionaryServices::Senses(std::int64_t number)
     return dict::SensesOfEntry(bytes.data(), bytes.size());
 }
 
-std::uint32_t CDictionaryServices::FindWord(std::string_view text) { return m_open ? m_key.FindWord(text) : 0; }
+std::uint32_t CDictionaryServices::FindWord(std::string_view text)
+{
+    return m_open ? m_key.FindWord(text) : 0;
+}
 
-std::uint32_t CDictionaryServices::ThemeCount() const { return HasThemes() ? m_themeKey.WordCount() : 0; }
+std::uint32_t CDictionaryServices::ThemeCount() const
+{
+    return HasThemes() ? m_themeKey.WordCount() : 0;
+}
 
 std::vector<std::uint16_t> CDictionaryServices::ThemeWords(std::int64_t number)
 {
@@ -187,7 +205,10 @@ std::string CDictionaryServices::ThemeName(std::int64_t number)
     return name + " (" + std::to_string(count) + ")";
 }
 
-int CDictionaryServices::WordLanguage() const { return m_open ? dict::WordLanguageOfId(DictionaryId()) : 0; }
+int CDictionaryServices::WordLanguage() const
+{
+    return m_open ? dict::WordLanguageOfId(DictionaryId()) : 0;
+}
 
 int CDictionaryServices::TranslationLanguage() const
 {
@@ -208,9 +229,15 @@ int CDictionaryServices::TranslationLocale() const
     return m_open ? dict::LanguageLocale(TranslationLanguage()) : 0;
 }
 
-int CDictionaryServices::WordCodePage() const { return dict::CodePageOfLocale(WordLocale()); }
+int CDictionaryServices::WordCodePage() const
+{
+    return dict::CodePageOfLocale(WordLocale());
+}
 
-int CDictionaryServices::TranslationCodePage() const { return dict::CodePageOfLocale(TranslationLocale()); }
+int CDictionaryServices::TranslationCodePage() const
+{
+    return dict::CodePageOfLocale(TranslationLocale());
+}
 
 void CDictionaryServices::SetFixedLocales(int wordLocale, int translationLocale)
 {
@@ -239,8 +266,8 @@ CFontRecord CDictionaryServices::TranslationFont() const
         return font;
     // Both fonts come from the entry file when its word font is named.
     if (!m_atx.WordFontFace().empty())
-        font = FontOfHeader(m_atx.TranslationFontFace(), m_atx.TranslationFontSize(), m_atx.TranslationFontCharset(),
-                            m_profile.PixelsPerInchY());
+        font = FontOfHeader(m_atx.TranslationFontFace(), m_atx.TranslationFontSize(),
+                            m_atx.TranslationFontCharset(), m_profile.PixelsPerInchY());
     std::vector<unsigned char> bytes;
     if (m_profile.GetBinary("Fonts", m_atx.Path(), bytes))
         font.FromBytes(bytes.data(), bytes.size());
@@ -252,7 +279,8 @@ CFontRecord CDictionaryServices::WordListWordFont() const
     if (m_fixedWordLocale == 0)
         return WordFont();
     CFontRecord font;
-    font.m_charSet = static_cast<std::uint8_t>(CharsetOfCodePage(dict::CodePageOfLocale(m_fixedWordLocale)));
+    font.m_charSet =
+        static_cast<std::uint8_t>(CharsetOfCodePage(dict::CodePageOfLocale(m_fixedWordLocale)));
     return font;
 }
 
@@ -261,6 +289,7 @@ CFontRecord CDictionaryServices::WordListTranslationFont() const
     if (m_fixedTranslationLocale == 0)
         return TranslationFont();
     CFontRecord font;
-    font.m_charSet = static_cast<std::uint8_t>(CharsetOfCodePage(dict::CodePageOfLocale(m_fixedTranslationLocale)));
+    font.m_charSet = static_cast<std::uint8_t>(
+        CharsetOfCodePage(dict::CodePageOfLocale(m_fixedTranslationLocale)));
     return font;
 }

@@ -27,10 +27,12 @@ void WriteRawDictionary(const std::string& base, std::vector<dictc::CEntrySource
 {
     dictc::SortEntries(entries, options.storedId);
     std::string error;
-    ASSERT_TRUE(dictc::WriteDictionary(entries, options, base + ".key", base + ".atx", error)) << error;
+    ASSERT_TRUE(dictc::WriteDictionary(entries, options, base + ".key", base + ".atx", error))
+        << error;
 }
 
-void WriteTestDictionary(const std::string& base, std::vector<CTestWord> words, const dictc::CWriterOptions& options)
+void WriteTestDictionary(const std::string& base, std::vector<CTestWord> words,
+                         const dictc::CWriterOptions& options)
 {
     std::vector<dictc::CEntrySource> entries;
     for (CTestWord& w : words)
@@ -47,7 +49,8 @@ void WriteTestThemes(const std::string& base,
         entries.push_back({name, dictc::MakeThemeEntry(name, words)});
     dictc::SortEntries(entries, options.storedId);
     std::string error;
-    ASSERT_TRUE(dictc::WriteDictionary(entries, options, base + ".tky", base + ".tax", error)) << error;
+    ASSERT_TRUE(dictc::WriteDictionary(entries, options, base + ".tky", base + ".tax", error))
+        << error;
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path)
@@ -59,7 +62,8 @@ std::vector<unsigned char> ReadBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::string& path, const std::string& text)

@@ -30,11 +30,13 @@ struct CTestWord
     std::vector<dictc::CSenseSource> senses;
 };
 
-void WriteTestDictionary(const std::string& base, std::vector<CTestWord> words, const dictc::CWriterOptions& options);
+void WriteTestDictionary(const std::string& base, std::vector<CTestWord> words,
+                         const dictc::CWriterOptions& options);
 void WriteRawDictionary(const std::string& base, std::vector<dictc::CEntrySource> entries,
                         const dictc::CWriterOptions& options);
 // Writes base.tky/base.tax: each theme's words as word numbers.
-void WriteTestThemes(const std::string& base, const std::vector<std::pair<std::string, std::vector<std::uint16_t>>>& themes,
+void WriteTestThemes(const std::string& base,
+                     const std::vector<std::pair<std::string, std::vector<std::uint16_t>>>& themes,
                      const dictc::CWriterOptions& options);
 
 std::vector<unsigned char> ReadBytes(const std::string& path);

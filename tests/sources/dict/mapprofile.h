@@ -10,12 +10,14 @@
 class CMapProfile final : public CDictProfile
 {
 public:
-    std::string GetString(const std::string& section, const std::string& entry, const std::string& def) const override
+    std::string GetString(const std::string& section, const std::string& entry,
+                          const std::string& def) const override
     {
         auto it = m_strings.find(section + "/" + entry);
         return it == m_strings.end() ? def : it->second;
     }
-    bool GetBinary(const std::string& section, const std::string& entry, std::vector<unsigned char>& out) const override
+    bool GetBinary(const std::string& section, const std::string& entry,
+                   std::vector<unsigned char>& out) const override
     {
         auto it = m_binaries.find(section + "/" + entry);
         if (it == m_binaries.end())

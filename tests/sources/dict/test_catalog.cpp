@@ -58,11 +58,12 @@ TEST(Catalog, ListingTest)
         const char* name;
         bool listed;
     } cases[] = {
-        {"plain", true},   {"at300", true},    {"at301", false}, {"binary", false}, {"txt2bin", false},
-        {"orphan", true},  {"mismatch", true}, {"damaged", true},
+        {"plain", true},    {"at300", true},  {"at301", false},   {"binary", false},
+        {"txt2bin", false}, {"orphan", true}, {"mismatch", true}, {"damaged", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CDictCatalog::IsListed(dir.File(std::string(c.name) + ".key")), c.listed) << c.name;
+        EXPECT_EQ(CDictCatalog::IsListed(dir.File(std::string(c.name) + ".key")), c.listed)
+            << c.name;
 }
 
 TEST(Catalog, NamesFromDisplayNameOrLanguages)
@@ -118,7 +119,8 @@ TEST(Catalog, ScanFindsListedDictionariesAndDocuments)
     std::filesystem::create_directories(a + "/data");
     WriteTestDictionary(a + "/data/gamma", NumberedWords(2), options);
     catalog.Scan(CMapProfile(), a + "/");
-    const std::vector<std::string> defaults = {a + "/alpha.key", a + "/zeta.key", a + "/data/gamma.key"};
+    const std::vector<std::string> defaults = {a + "/alpha.key", a + "/zeta.key",
+                                               a + "/data/gamma.key"};
     EXPECT_EQ(catalog.Dictionaries(), defaults);
     EXPECT_TRUE(catalog.Documents().empty());
 }

@@ -11,19 +11,19 @@ using Bytes = std::vector<unsigned char>;
 TEST(CharTable, SectionsAndPairs)
 {
     CCharTable table;
-    table.LoadFromText("99=1\n"          // before any section: ignored
+    table.LoadFromText("99=1\n" // before any section: ignored
                        "[0]\r\n"
                        "32=0\r\n"
                        "[1] German\r\n"
-                       "196=65,69\r\n"   // CR ends the line; the pending pair is kept
+                       "196=65,69\r\n" // CR ends the line; the pending pair is kept
                        " 214 = 79 , 69\n"
                        "223=83,83;comment=1\n"
                        "[2]\n"
                        "233=69\n"
                        "[1]\n"
-                       "220=85,69,\n"    // a trailing ',' adds nothing
-                       "1=2,x,3\n"       // stops at x
-                       "5=,6\n");        // ',' without a pair ends the line
+                       "220=85,69,\n" // a trailing ',' adds nothing
+                       "1=2,x,3\n"    // stops at x
+                       "5=,6\n");     // ',' without a pair ends the line
     EXPECT_EQ(table.SectionCodes(), (std::vector<int>{0, 1, 2, 1}));
 
     Bytes from;

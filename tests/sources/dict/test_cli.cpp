@@ -44,11 +44,12 @@ protected:
         options.storedId = 20; // older id: German to English
         options.wordsPerBlock = 2;
         const std::string rtf = R"({\rtf1\ansi der "Hund"\par})";
-        WriteRawDictionary(m_dir.File("d"),
-                           {{"Hund", dictc::MakeBilingualEntry("Hund", "", {{"n:", "dog, hound"}, {"", "cur"}})},
-                            {"\xC4rger", dictc::MakeBilingualEntry("x", "", {{"", "anger \"quoted\""}})}, // Ärger
-                            {"Zug", std::vector<unsigned char>(rtf.begin(), rtf.end())}},
-                           options);
+        WriteRawDictionary(
+            m_dir.File("d"),
+            {{"Hund", dictc::MakeBilingualEntry("Hund", "", {{"n:", "dog, hound"}, {"", "cur"}})},
+             {"\xC4rger", dictc::MakeBilingualEntry("x", "", {{"", "anger \"quoted\""}})}, // Ärger
+             {"Zug", std::vector<unsigned char>(rtf.begin(), rtf.end())}},
+            options);
         WriteTestThemes(m_dir.File("d"), {{"Tiere", {2}}, {"Alles", {1, 2, 3}}}, options);
         m_key = m_dir.File("d.key");
     }
@@ -61,9 +62,10 @@ TEST_F(Cli, Info)
 {
     const CRun r = RunCli(m_key + " info");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "{\"id\": 258, \"wordLanguage\": 1, \"translationLanguage\": 2, \"catalogName\": "
-                     "\"German->English\", \"displayName\": \"\", \"listed\": true, \"listingLevel\": 0, "
-                     "\"wordCount\": 3, \"wordsPerBlock\": 2}\n");
+    EXPECT_EQ(r.out,
+              "{\"id\": 258, \"wordLanguage\": 1, \"translationLanguage\": 2, \"catalogName\": "
+              "\"German->English\", \"displayName\": \"\", \"listed\": true, \"listingLevel\": 0, "
+              "\"wordCount\": 3, \"wordsPerBlock\": 2}\n");
 }
 
 TEST_F(Cli, Items)

@@ -25,9 +25,9 @@ std::size_t Exercise(const std::string& keyPath, const std::string& programDir)
     if (!s.OpenDictionary(keyPath))
         return seen;
     const std::uint32_t count = s.WordCount();
-    for (std::int64_t n : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{7},
-                           std::int64_t{13}, static_cast<std::int64_t>(count), static_cast<std::int64_t>(count) + 1,
-                           std::int64_t{0x7FFFFFFF}})
+    for (std::int64_t n : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2},
+                           std::int64_t{7}, std::int64_t{13}, static_cast<std::int64_t>(count),
+                           static_cast<std::int64_t>(count) + 1, std::int64_t{0x7FFFFFFF}})
     {
         seen += s.Word(n).size();
         seen += s.Description(n).size();
@@ -66,7 +66,8 @@ protected:
         for (std::size_t i = 0; i < 4; ++i)
             if (i == which || m_changed[i])
             {
-                WriteBytes(m_dir.File(std::string("bad") + exts[i]), i == which ? bytes : m_files[i]);
+                WriteBytes(m_dir.File(std::string("bad") + exts[i]),
+                           i == which ? bytes : m_files[i]);
                 m_changed[i] = i == which;
             }
         return m_dir.File("bad.key");
@@ -95,7 +96,8 @@ TEST_P(Damage, EveryPrefixOfEveryFile)
         for (std::size_t length = 0; length < m_files[which].size(); ++length)
         {
             const std::vector<unsigned char> prefix(m_files[which].begin(),
-                                                    m_files[which].begin() + static_cast<std::ptrdiff_t>(length));
+                                                    m_files[which].begin() +
+                                                        static_cast<std::ptrdiff_t>(length));
             Exercise(WriteWith(which, prefix), m_dir.Path());
         }
     // A cut entry file no longer matches: no dictionary is current.
@@ -116,7 +118,8 @@ TEST_P(Damage, RandomByteChanges)
         for (int c = 0; c < changes; ++c)
         {
             const std::size_t at = random() % bytes.size();
-            bytes[at] = static_cast<unsigned char>(random() % 2 ? random() : bytes[at] ^ (1u << (random() % 8)));
+            bytes[at] = static_cast<unsigned char>(
+                random() % 2 ? random() : bytes[at] ^ (1u << (random() % 8)));
         }
         Exercise(WriteWith(which, bytes), m_dir.Path());
     }
@@ -128,19 +131,23 @@ TEST(DamageHandMade, HeaderNumbersPointOutside)
     WriteTestDictionary(dir.File("d"), NumberedWords(5), {});
     const std::vector<unsigned char> key = ReadBytes(dir.File("d.key"));
     const std::vector<unsigned char> atx = ReadBytes(dir.File("d.atx"));
-    auto setU32 = [](std::vector<unsigned char> bytes, std::size_t at, std::uint32_t value) {
+    auto setU32 = [](std::vector<unsigned char> bytes, std::size_t at, std::uint32_t value)
+    {
         for (std::size_t k = 0; k < 4; ++k)
             bytes[at + k] = static_cast<unsigned char>(value >> (8 * k));
         return bytes;
     };
-    auto write = [&](const std::vector<unsigned char>& k, const std::vector<unsigned char>& a) {
+    auto write = [&](const std::vector<unsigned char>& k, const std::vector<unsigned char>& a)
+    {
         WriteBytes(dir.File("x.key"), k);
         WriteBytes(dir.File("x.atx"), a);
         return dir.File("x.key");
     };
     // every header number of the key file at its extremes
-    for (std::size_t field : {std::size_t{4}, std::size_t{8}, std::size_t{12}, std::size_t{16}, std::size_t{20}})
-        for (std::uint32_t value : {0u, 1u, 0xFFFFu, 0xFFFFFFFFu, static_cast<std::uint32_t>(key.size())})
+    for (std::size_t field :
+         {std::size_t{4}, std::size_t{8}, std::size_t{12}, std::size_t{16}, std::size_t{20}})
+        for (std::uint32_t value :
+             {0u, 1u, 0xFFFFu, 0xFFFFFFFFu, static_cast<std::uint32_t>(key.size())})
             Exercise(write(setU32(key, field, value), atx), dir.Path());
     for (std::uint32_t value : {0u, 1u, 0x3FFFFFFFu, 0xFFFFFFFFu})
         Exercise(write(key, setU32(atx, atx.size() - 4, value)), dir.Path());
@@ -164,6 +171,7 @@ TEST(DamageHandMade, HeaderNumbersPointOutside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, Damage,
-                         ::testing::Values(eBlockStored, eBlockGamma, eBlockRanked, eBlockModel, eBlockModelLiteral));
+                         ::testing::Values(eBlockStored, eBlockGamma, eBlockRanked, eBlockModel,
+                                           eBlockModelLiteral));
 
 } // namespace

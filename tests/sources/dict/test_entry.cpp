@@ -25,7 +25,9 @@ TEST(Entry, DescriptionRules)
     } cases[] = {
         {{{"", "house, home"}, {"", "home; dwelling"}}, "house; home; dwelling"},
         {{{"adj:", "  big ,, large;  "}}, "big; large"},
-        {{{"", "a\x06" "b"}}, "a b"},
+        {{{"", "a\x06"
+               "b"}},
+         "a b"},
         {{{"", "one\r\ntwo"}}, "one two"},
         {{{"", "Home"}, {"", "home"}}, "Home; home"}, // repeats are byte for byte
         {{{"", " ; , "}}, ""},
@@ -37,15 +39,16 @@ TEST(Entry, DescriptionRules)
 
 TEST(Entry, SensesListLabelsAndTexts)
 {
-    const std::vector<unsigned char> e =
-        dictc::MakeBilingualEntry("head", "", {{" adj: ", "  big"}, {"", "large "}, {"n", "\tthing"}});
+    const std::vector<unsigned char> e = dictc::MakeBilingualEntry(
+        "head", "", {{" adj: ", "  big"}, {"", "large "}, {"n", "\tthing"}});
     const std::vector<std::string> expected = {"(adj)", "big", "", "large ", "(n)", "thing"};
     EXPECT_EQ(dict::SensesOfEntry(e.data(), e.size()), expected);
 }
 
 TEST(Entry, DamagedEntriesParseSoftly)
 {
-    std::vector<unsigned char> e = dictc::MakeBilingualEntry("head", "", {{"", "one"}, {"", "two"}});
+    std::vector<unsigned char> e =
+        dictc::MakeBilingualEntry("head", "", {{"", "one"}, {"", "two"}});
     // too short for the two leading fields
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{5}})
     {
@@ -65,7 +68,8 @@ TEST(Entry, DamagedEntriesParseSoftly)
 TEST(Entry, ThemeWords)
 {
     const std::vector<unsigned char> e = dictc::MakeThemeEntry("animals", {3, 7, 65535});
-    EXPECT_EQ(dict::ThemeWordsOfEntry(e.data(), e.size()), (std::vector<std::uint16_t>{3, 7, 65535}));
+    EXPECT_EQ(dict::ThemeWordsOfEntry(e.data(), e.size()),
+              (std::vector<std::uint16_t>{3, 7, 65535}));
     // an odd byte at the end is no word number
     std::vector<unsigned char> odd = e;
     odd.push_back(1);

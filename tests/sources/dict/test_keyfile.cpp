@@ -15,7 +15,8 @@ std::vector<CTestWord> Letters(int count)
 {
     std::vector<CTestWord> words;
     for (int i = 0; i < count; ++i)
-        words.push_back({std::string(2, static_cast<char>('b' + i)), {{"", "text " + std::to_string(i)}}});
+        words.push_back(
+            {std::string(2, static_cast<char>('b' + i)), {{"", "text " + std::to_string(i)}}});
     return words; // "bb", "cc", ... in order
 }
 
@@ -56,9 +57,19 @@ TEST(KeyFile, FindWordAnswersFirstWordNotLess)
         const char* text;
         std::uint32_t number;
     } cases[] = {
-        {"a", 1},         {"bb", 1},       {"BB", 1},  {"bc", 2},  {"ee", 4}, {"ef", 5},
-        {"ff", 5},        {"ii", 8},       {"ij", 9},  {"kk", 10}, {"kl", CKeyFile::kAfterLastWord},
-        {"zz", CKeyFile::kAfterLastWord}, {"", 1},
+        {"a", 1},
+        {"bb", 1},
+        {"BB", 1},
+        {"bc", 2},
+        {"ee", 4},
+        {"ef", 5},
+        {"ff", 5},
+        {"ii", 8},
+        {"ij", 9},
+        {"kk", 10},
+        {"kl", CKeyFile::kAfterLastWord},
+        {"zz", CKeyFile::kAfterLastWord},
+        {"", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(key.FindWord(c.text), c.number) << c.text;
@@ -80,14 +91,15 @@ TEST(KeyFile, ComparisonIgnoresCaseAccentsAndSymbols)
     CTempDir dir;
     dictc::CWriterOptions options;
     options.storedId = 0x0102; // German to English: German word locale 1031
-    WriteTestDictionary(dir.File("de"),
-                        {{"Apfel", {{"", "apple"}}}, {"apple", {{"", "x"}}}, {"Zug", {{"", "train"}}}}, options);
+    WriteTestDictionary(
+        dir.File("de"),
+        {{"Apfel", {{"", "apple"}}}, {"apple", {{"", "x"}}}, {"Zug", {{"", "train"}}}}, options);
     CKeyFile key;
     ASSERT_TRUE(key.Open(dir.File("de.key")));
     EXPECT_EQ(key.WordLocale(), 1031);
     const std::uint32_t apple = key.FindWord("apple");
     ASSERT_EQ(key.GetWord(apple), "apple");
-    EXPECT_EQ(key.FindWord("\xC4pple"), apple);  // Äpple
+    EXPECT_EQ(key.FindWord("\xC4pple"), apple); // Äpple
     EXPECT_EQ(key.FindWord("AP-PLE"), apple);
     EXPECT_EQ(key.FindWord("zug"), 3u);
 }
@@ -100,7 +112,8 @@ TEST(KeyFile, OlderIdIsMapped)
     {
         int stored;
         int mapped;
-    } cases[] = {{20, 0x0102}, {1, 0x0201}, {158, 0x6040}, {256, -1}, {5, -1}, {257, 257}, {0x0201, 0x0201}};
+    } cases[] = {{20, 0x0102}, {1, 0x0201}, {158, 0x6040},   {256, -1},
+                 {5, -1},      {257, 257},  {0x0201, 0x0201}};
     for (const auto& c : cases)
     {
         options.storedId = c.stored;
@@ -116,16 +129,18 @@ TEST(KeyFile, OlderIdIsMapped)
 // models past their switch limits.
 TEST(KeyFile, EveryCodecVariantRoundTrips)
 {
-    const ECNBlockMethod methods[] = {eBlockStored, eBlockGamma, eBlockRanked, eBlockModel, eBlockModelLiteral};
+    const ECNBlockMethod methods[] = {eBlockStored, eBlockGamma, eBlockRanked, eBlockModel,
+                                      eBlockModelLiteral};
     std::vector<CTestWord> words;
     for (int i = 0; i < 3000; ++i)
     {
         char name[16];
         std::snprintf(name, sizeof name, "k%04d", i);
         words.push_back({name,
-                         {{"noun:", "a thing numbered " + std::to_string(i * 7919 % 10007) + ", or " +
-                                        std::to_string(i * i % 977)},
-                          {"", std::string(static_cast<std::size_t>(i % 40), static_cast<char>('a' + i % 26))}}});
+                         {{"noun:", "a thing numbered " + std::to_string(i * 7919 % 10007) +
+                                        ", or " + std::to_string(i * i % 977)},
+                          {"", std::string(static_cast<std::size_t>(i % 40),
+                                           static_cast<char>('a' + i % 26))}}});
     }
     for (ECNBlockMethod method : methods)
     {
@@ -182,14 +197,16 @@ TEST(KeyFile, ReferenceOffsetFollowsWordCount)
         std::uint32_t first = 0;
         ASSERT_TRUE(key.EntryRef(1, first));
         std::uint32_t raw = 0;
-        ASSERT_TRUE(dict::ReadU32(bytes.data(), bytes.size(), table + (count < 0xFFFF ? 2 : 6), raw));
+        ASSERT_TRUE(
+            dict::ReadU32(bytes.data(), bytes.size(), table + (count < 0xFFFF ? 2 : 6), raw));
         EXPECT_EQ(first, raw);
         for (std::int64_t n : {std::int64_t{1}, static_cast<std::int64_t>(count)})
         {
             std::uint32_t ref = 0;
             ASSERT_TRUE(key.EntryRef(n, ref));
             const std::vector<unsigned char> entry = atx.GetEntry(ref);
-            EXPECT_EQ(dict::DescriptionOfEntry(entry.data(), entry.size()), "sense of " + key.GetWord(n));
+            EXPECT_EQ(dict::DescriptionOfEntry(entry.data(), entry.size()),
+                      "sense of " + key.GetWord(n));
         }
         std::uint32_t ref = 0;
         EXPECT_FALSE(key.EntryRef(static_cast<std::int64_t>(count) + 1, ref));
@@ -251,10 +268,13 @@ TEST(AtxFile, TokenExpansionRules)
     } cases[] = {
         {{'a', 254, 0x90, 'b'}, 100, true, "avorb"},
         {{'a', 254, 0x70, 254, 0x74}, 100, true, R"(a\cf1\cf5)"},
-        {{'a', 254, 0x00, 'b'}, 100, true, "ab"}, // a token byte not in the table stands for nothing
-        {{'a', 254}, 100, true, "a"},              // a mark without token at the end
-        {{'a', 254, 0x94}, 5, true, "aeine"},      // exactly the limit
-        {{'a', 254, 0x94}, 4, false, ""},          // one byte over
+        {{'a', 254, 0x00, 'b'},
+         100,
+         true,
+         "ab"},                               // a token byte not in the table stands for nothing
+        {{'a', 254}, 100, true, "a"},         // a mark without token at the end
+        {{'a', 254, 0x94}, 5, true, "aeine"}, // exactly the limit
+        {{'a', 254, 0x94}, 4, false, ""},     // one byte over
         {{'a', 'b', 'c'}, 2, false, ""},
     };
     for (const auto& c : cases)
