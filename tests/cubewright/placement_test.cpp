@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "checker.h"
@@ -289,3 +290,77 @@ TEST(Alphabet, NumberCrosswordWithMoreThanFiftyLetters)
     EXPECT_GT(g.result->m_usedLetters.m_nLength, 50);
 }
 } // namespace
+
+namespace
+{
+// A source that now and then answers nonsense: impossible lengths, zero
+// bytes, search positions outside the word, clue buffers without length.
+class ChaosSource : public TestSource
+{
+public:
+    explicit ChaosSource(unsigned seed) : TestSource(seed), m_chaos(seed * 7919u) {}
+
+    bool GetNextWord(CNStringS* word, unsigned char cross, unsigned char searchLetter,
+                     int* searchPos) override
+    {
+        if (!TestSource::GetNextWord(word, cross, searchLetter, searchPos))
+            return false;
+        switch (m_chaos() % 8)
+        {
+        case 0:
+            word->m_nLength = -3;
+            break;
+        case 1:
+            word->m_nLength = 60;
+            break;
+        case 2:
+            word->m_buf[0] = 0; // a zero byte inside the word
+            break;
+        case 3:
+            *searchPos = static_cast<int>(m_chaos() % 200) - 100;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    int FindDescription(unsigned char** clue, CNStringS word) override
+    {
+        switch (m_chaos() % 4)
+        {
+        case 0:
+            *clue = nullptr;
+            return 12;
+        case 1:
+            *clue = CNAlloc(4);
+            return 0;
+        default:
+            return TestSource::FindDescription(clue, word);
+        }
+    }
+
+private:
+    std::mt19937 m_chaos;
+};
+} // namespace
+
+TEST(Candidate, NonsenseFromTheSourceNeverReachesTheCrossword)
+{
+    for (TCNType type : {eTypeClassic, eTypeZahlen, eTypeFillIn, eTypeKreuz})
+        for (unsigned seed = 1; seed <= 4; ++seed)
+        {
+            ChaosSource source(seed);
+            source.SetWords(FixtureWords());
+            source.type = type;
+            source.size = CNPoint(11, 11, 2);
+            source.sequential = seed % 2 == 0;
+            source.stopAfterCalls = source.sequential ? 3000 : -1;
+            source.useSearchWord = type == eTypeClassic;
+            source.searchWord = "RED";
+            Generated g = Generate(source);
+            ASSERT_NE(g.result, nullptr);
+            EXPECT_GE(g.result->WordsCount(), 2);
+            EXPECT_TRUE(CheckCrossword(*g.result, source)) << "type " << type << " seed " << seed;
+        }
+}
