@@ -103,6 +103,7 @@ TEST(NewCrosswordRequest, ChecksAskAndRefuseInOrder)
         settings.m_generation.m_type = c.type;
         settings.m_generation.m_searchWordMode = c.searchWordMode;
         settings.m_generation.m_timeLimit = settings.m_generation.m_bigTimeLimit = 5;
+        settings.m_generation.m_sequential = false; // greedy: ends without waiting for the limit
         CHeadlessHost host;
         host.m_answerYes = c.answerYes;
         if (c.derive)

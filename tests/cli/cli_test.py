@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""End-to-end runs of crucinet-cli: generate, show and dump, on sound and on
+damaged documents. Usage: cli_test.py CLI DATA_DIR CASE"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+CLI, DATA, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
+TYPES = {"classic": 0, "number": 1, "fillin": 2, "wordsearch": 3}
+DIRECTIONS = {-1: (0, 0, 0), 0: (0, 1, 0), 1: (1, 0, 0), 2: (0, -1, 0), 3: (-1, 0, 0),
+              4: (-1, 1, 0), 5: (-1, -1, 0), 6: (1, 1, 0), 7: (1, -1, 0), 8: (0, 1, -1),
+              9: (0, -1, -1), 10: (0, 1, 1), 11: (0, -1, 1), 12: (0, 0, 1), 13: (0, 0, -1),
+              14: (-1, 0, 1), 15: (-1, 0, -1), 16: (1, 0, 1), 17: (1, 0, -1), 18: (-1, 1, 1),
+              19: (-1, -1, 1), 20: (1, 1, 1), 21: (1, -1, 1), 22: (-1, 1, -1), 23: (-1, -1, -1),
+              24: (1, 1, -1), 25: (1, -1, -1)}
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(*args):
+    p = subprocess.run([CLI, *args], capture_output=True, timeout=600)
+    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8", "replace")
+
+
+def check_crossword(doc, type_, size):
+    """The properties every generated crossword has."""
+    check(doc["version"] == 20 and doc["type"] == type_, "version and type")
+    check(doc["size"] == list(size), "size %s" % doc["size"])
+    words = doc["words"]
+    fillers = doc["dumpWordsCount"]
+    puzzle = words[:len(words) - fillers]
+    check(len(puzzle) >= 5, "at least five words")
+    check(len({w["solution"] for w in puzzle}) == len(puzzle), "no word twice")
+    cells = {}
+    allowed = set(range(26)) if type_ == 3 else {0, 1, 12}
+    for w in words:
+        d = w["orientation"]
+        check(d in allowed or (d == -1 and w in words[len(puzzle):]), "direction %d" % d)
+        dx, dy, dz = DIRECTIONS.get(d, (0, 0, 0))
+        x, y, z = w["begin"]
+        for k, ch in enumerate(w["solution"]):
+            p = (x + k * dx, y + k * dy, z + k * dz)
+            check(all(0 <= p[i] < size[i] for i in range(3)), "word %s inside the box" % w["solution"])
+            check(cells.setdefault(p, ch) == ch, "crossing letters agree at %s" % (p,))
+    if type_ == 3:
+        check(len(cells) == size[0] * size[1] * size[2], "word search fills every cell")
+        check(all(w["solution"] != "Z" for w in words[len(puzzle):]), "no Z filler")
+    if type_ == 1:
+        used = doc["usedLetters"]
+        letters = set("".join(w["solution"] for w in puzzle))
+        check(set(used) == letters and len(used) == len(letters), "alphabet of the number crossword")
+
+
+def generate_case(name):
+    type_ = TYPES[name]
+    with tempfile.TemporaryDirectory() as tmp:
+        for size, language, words in (((9, 9, 1), "2", "words-en.txt"),
+                                      ((5, 5, 5), "1", "words-de.txt")):
+            out = os.path.join(tmp, "g.cnq")
+            # a greedy run may place fewer than five words (exit 1); try a few seeds
+            for seed in range(1, 8):
+                args = ["generate", "--words", os.path.join(DATA, words), "--language", language,
+                        "--type", name, "--size", ",".join(map(str, size)), "--random",
+                        "--seed", str(seed), "--yes", "--out", out]
+                rc, _, err = run(*args)
+                check(rc in (0, 1), "generate exits 0 or 1 (%d: %s)" % (rc, err))
+                if rc == 0:
+                    break
+            check(rc == 0, "generate %s %s exits 0 (%d: %s)" % (name, words, rc, err))
+            if rc != 0:
+                continue
+            first = open(out, "rb").read()
+            rc, _, _ = run(*args)
+            check(rc == 0 and open(out, "rb").read() == first, "the same seed gives the same file")
+            rc, text, _ = run("dump", out)
+            check(rc == 0, "dump exits 0")
+            doc = json.loads(text)
+            check_crossword(doc, type_, size)
+            if language == "1":
+                check(doc["lcid"] == 1031, "German crossword locale")
+                clues = "".join(w["clue"] for w in doc["words"])
+                check(type_ == 3 or any(c in clues for c in "äöüÄÖÜß"), "clues as UTF-8 with umlauts")
+            rc, text, _ = run("show", out)
+            check(rc == 0 and ("###" in text or type_ == 3), "show exits 0 and draws the grid")
+            rc, solved, _ = run("show", out, "--solution")
+            placed = [w["solution"] for w in doc["words"] if w["orientation"] != -1]
+            check(rc == 0 and (type_ == 1 or all(p in solved for p in placed)),
+                  "the solution lists the words")
+
+
+def damaged_case():
+    with tempfile.TemporaryDirectory() as tmp:
+        good = os.path.join(tmp, "good.cnq")
+        rc, _, _ = run("generate", "--words", os.path.join(DATA, "words-en.txt"), "--random",
+                       "--seed", "5", "--out", good)
+        check(rc == 0, "generate for the damage tests")
+        data = open(good, "rb").read()
+        bad = os.path.join(tmp, "bad.cnq")
+        damages = {
+            "empty": b"",
+            "header only": data[:12],
+            "cut in the crossword": data[:len(data) // 2],
+            "cut before the last block": data[:-1],
+            "version 21": data[:4] + (21).to_bytes(4, "little") + data[8:],
+            "layout count 101": data[:8] + (101).to_bytes(4, "little") + data[12:],
+            "layout count -1": data[:8] + (0xFFFFFFFF).to_bytes(4, "little") + data[12:],
+            "huge size": data[:51] + (0x7FFFFFFF).to_bytes(4, "little") + data[55:],
+            "text": b"this is not a crossword document at all\n",
+        }
+        for what, content in damages.items():
+            with open(bad, "wb") as f:
+                f.write(content)
+            for command in ("show", "dump"):
+                rc, out, err = run(command, bad)
+                check(rc == 2, "%s on %s exits 2 (got %d)" % (command, what, rc))
+                check(err.strip() != "", "%s on %s says why" % (command, what))
+        rc, _, _ = run("show", os.path.join(tmp, "missing.cnq"))
+        check(rc == 2, "a missing file exits 2")
+
+
+def usage_case():
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "u.cnq")
+        words = os.path.join(DATA, "words-en.txt")
+        for args in (["generate"], ["generate", "--words", words],
+                     ["generate", "--words", words, "--out", out, "--size", "51,5,5"],
+                     ["generate", "--words", words, "--out", out, "--type", "crossword"],
+                     ["generate", "--words", words, "--out", out, "--minutes", "0"],
+                     ["generate", "--words", os.path.join(tmp, "none.txt"), "--out", out],
+                     ["show"], ["dump", "a", "b"]):
+            rc, _, _ = run(*args)
+            check(rc == 2, "%s exits 2 (got %d)" % (" ".join(args[:1] + args[3:]), rc))
+        # a list of ten rows is declined with its message
+        ten = os.path.join(tmp, "ten.txt")
+        with open(ten, "w") as f:
+            f.write('"Word";"Puzzleword";"Description"\n')
+            for i in range(10):
+                f.write('"w%d";"WORD%d";"clue"\n' % (i, i))
+        rc, _, err = run("generate", "--words", ten, "--out", out)
+        check(rc == 1 and not os.path.exists(out), "ten rows are declined (got %d)" % rc)
+        check("10" in err, "the message names the 10 words")
+
+
+if CASE in TYPES:
+    generate_case(CASE)
+elif CASE == "damaged":
+    damaged_case()
+elif CASE == "usage":
+    usage_case()
+else:
+    sys.exit("unknown case " + CASE)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,229 @@
+// crucinet-cli generate: imports a word list, runs the new-crossword request
+// of the document headless and saves the result as a *.cnq document.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "cli_document.h"
+#include "command.h"
+#include "dict/chartable.h"
+#include "lang/stringids.h"
+#include "nls/nls.h"
+#include "wordlist/textimport.h"
+
+namespace
+{
+
+const char* const kUsage =
+    "--words FILE [--language CODE] [--type classic|number|fillin|wordsearch|0-3] "
+    "[--size X,Y,Z] [--minutes M] [--random] [--search-word WORD] [--seed N] [--yes] "
+    "--out FILE.cnq";
+
+int Usage(const std::string& why)
+{
+    std::fprintf(stderr, "crucinet-cli generate: %s\nusage: crucinet-cli generate %s\n",
+                 why.c_str(), kUsage);
+    return cli::eExitUsage;
+}
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0' && out >= low && out <= high;
+}
+
+struct COptions
+{
+    std::string words;
+    std::string out;
+    int language = 0;
+    TCNType type = eTypeClassic;
+    int size[3] = {5, 5, 5}; // x, y, z
+    long long minutes = 5;
+    bool random = false;
+    std::optional<std::string> searchWord;
+    std::optional<uint32_t> seed;
+    bool yes = false;
+};
+
+bool ReadFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    bytes = s.str();
+    return !f.bad();
+}
+
+int Generate(const std::vector<std::string>& args)
+{
+    COptions o;
+    const CNLanguage* english = NlsLanguageByLcid(1033);
+    o.language = english != nullptr ? english->code : 2;
+    // Values out of the option pane's ranges get the pane's own messages.
+    cli::CCliHost host(false);
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        long long n = 0;
+        if (a == "--random" || a == "--yes")
+        {
+            (a == "--random" ? o.random : o.yes) = true;
+            continue;
+        }
+        if (!hasValue)
+            return Usage("missing value or unknown option " + a);
+        else if (a == "--words")
+            o.words = value;
+        else if (a == "--out")
+            o.out = value;
+        else if (a == "--language")
+        {
+            const CNLanguage* lang = ParseInt(value, 1, 30, n) ? NlsLanguageByCode(static_cast<int>(n)) : nullptr;
+            if (lang == nullptr || lang->lcid == kNlsNoLocale)
+                return Usage("--language takes a language code 1-30 with a locale");
+            o.language = static_cast<int>(n);
+        }
+        else if (a == "--type")
+        {
+            const char* names[] = {"classic", "number", "fillin", "wordsearch"};
+            int t = -1;
+            for (int k = 0; k < 4; ++k)
+                if (value == names[k] || value == std::to_string(k))
+                    t = k;
+            if (t < 0)
+                return Usage("--type takes classic, number, fillin, wordsearch or 0-3");
+            o.type = static_cast<TCNType>(t);
+        }
+        else if (a == "--size")
+        {
+            std::vector<std::string> parts(1);
+            for (char c : value)
+                if (c == ',')
+                    parts.emplace_back();
+                else
+                    parts.back() += c;
+            if (parts.size() != 3)
+                return Usage("--size takes X,Y,Z");
+            for (int k = 0; k < 3; ++k)
+            {
+                if (!ParseInt(parts[static_cast<size_t>(k)], 1, 50, n))
+                {
+                    std::fprintf(stderr, "%s\n", host.Text(eStrSizeX + k).c_str());
+                    return Usage("--size takes three numbers 1-50");
+                }
+                o.size[k] = static_cast<int>(n);
+            }
+        }
+        else if (a == "--minutes")
+        {
+            if (!ParseInt(value, 1, 1000, o.minutes))
+            {
+                std::fprintf(stderr, "%s\n", host.Text(eStrMinutes).c_str());
+                return Usage("--minutes takes 1-1000");
+            }
+        }
+        else if (a == "--search-word")
+            o.searchWord = value;
+        else if (a == "--seed")
+        {
+            if (!ParseInt(value, 0, UINT32_MAX, n))
+                return Usage("--seed takes a number 0-4294967295");
+            o.seed = static_cast<uint32_t>(n);
+        }
+        else
+            return Usage("unknown option " + a);
+        ++i;
+    }
+    if (o.words.empty() || o.out.empty())
+        return Usage("--words and --out are required");
+
+    const CNLanguage* lang = NlsLanguageByCode(o.language);
+    const uint32_t lcid = lang->lcid;
+    const unsigned codePage = NlsCodePageOfLcid(lcid);
+
+    CDocumentSettings settings;
+    GenerationSettings& s = settings.m_generation;
+    s.m_sizeX = o.size[0];
+    s.m_sizeY = o.size[1];
+    s.m_sizeZ = o.size[2];
+    s.m_timeLimit = s.m_bigTimeLimit = static_cast<int32_t>(o.minutes * 60);
+    s.m_type = o.type;
+    s.m_sequential = !o.random;
+    if (o.searchWord)
+    {
+        if (!NlsFromUtf8(*o.searchWord, codePage, s.m_searchWord))
+            return Usage("the search word has characters the language's code page cannot hold");
+        s.m_searchWordMode = s.m_searchWord.empty() ? 0 : 2;
+    }
+
+    std::string bytes;
+    if (!ReadFile(o.words, bytes))
+    {
+        std::fprintf(stderr, "%s: cannot be read\n", o.words.c_str());
+        return cli::eExitUsage;
+    }
+
+    host.m_answerYes = o.yes;
+    host.m_fixedWordLcid = lcid; // an import fixes the word locale
+    CCharTable table;
+    table.Load(CNProgramDirectory() + "Crucinet.ch");
+    table.ByteLists(o.language, host.m_deriveFrom, host.m_deriveTo);
+
+    CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
+    doc.SetFirstRequest(false);
+    doc.SetPlacementPause(0);
+    doc.SetRandomSeed(o.seed);
+
+    // the text import
+    const CImportResult import = ImportWordListText(bytes, lcid);
+    if (import.status == EImportStatus::eNoColumns)
+    {
+        host.Message(eStrImportNoColumns, eMsgOk, {});
+        return cli::eExitUsage;
+    }
+    for (const CImportRow& row : import.rows)
+        doc.AddListWord(row.word, row.puzzleword, row.description, true, false);
+    if (import.status == EImportStatus::eImported)
+    {
+        if (import.HasPuzzlewordColumn())
+            host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
+        else
+        {
+            const std::string question = host.Text(eStrImportDone, {import.MessageCount()}) +
+                                         " " + host.Text(eStrImportDerive);
+            std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
+            if (o.yes)
+                host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
+        }
+        if (import.skipped > 0)
+            host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
+    }
+
+    if (!doc.OnNewDocument() || !doc.IsGenerationActive())
+        return cli::eExitNotFound;
+    host.RunGeneration(doc);
+    if (doc.GetCrossword() == nullptr)
+        return cli::eExitNotFound;
+    if (!doc.OnSaveDocument(o.out))
+        return cli::eExitUsage;
+    std::fprintf(stderr, "%s: %d words\n", o.out.c_str(), doc.GetCrossword()->WordsCount());
+    return cli::eExitOk;
+}
+
+const bool registered = cli::RegisterCommand({"generate", kUsage, Generate});
+
+} // namespace
