@@ -184,3 +184,22 @@ std::string CDictCatalog::CatalogName(int index) const
     const std::string path = KeyPath(index);
     return path.empty() ? std::string() : CatalogNameOf(path);
 }
+
+void CDictCatalog::CombineFlags(std::vector<std::uint32_t>& sourceFlag,
+                                const std::vector<std::uint32_t>& targetFlag, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (sourceFlag.size() != size || targetFlag.size() != size)
+        return;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            if (j > height - i)
+            {
+                const std::size_t at =
+                    static_cast<std::size_t>(j) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(i);
+                sourceFlag[at] = targetFlag[at];
+            }
+}

@@ -2,6 +2,7 @@
 // directories and the crossword documents found in the save directories.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     static bool IsDocumentFile(const std::string& path);
     // The path with its extension replaced (same letter case as the key's).
     static std::string SiblingPath(const std::string& keyPath, const char* lowerExtension);
+    // The flag picture of a bilingual dictionary: the target flag's pixels
+    // (row-major, width x height) are copied over the source flag's in the
+    // triangle below the diagonal from top right to bottom left, that is
+    // where row j > height - column i. Nothing happens when the sizes differ.
+    static void CombineFlags(std::vector<std::uint32_t>& sourceFlag,
+                             const std::vector<std::uint32_t>& targetFlag, int width, int height);
 
 private:
     std::vector<std::string> m_dictionaryDirectories;

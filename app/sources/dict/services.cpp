@@ -7,6 +7,7 @@
 #include "dict/profile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace
@@ -18,6 +19,14 @@ bool FileExists(const std::string& path)
     {
     };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Font overrides are named by the file's full path.
+std::string FullPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
 }
 
 CFontRecord FontOfHeader(const std::string& face, std::int32_t points, int charset,
@@ -88,7 +97,8 @@ bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
     m_open = true;
 
     CCharTable table;
-    if (table.Load(m_programDirectory + "Crucinet.ch"))
+    // Without a program directory (headless inspection) there is no table.
+    if (!m_programDirectory.empty() && table.Load(m_programDirectory + "Crucinet.ch"))
     {
         const int id = m_key.DictionaryId();
         table.ConvertedLists(
@@ -254,7 +264,7 @@ CFontRecord CDictionaryServices::WordFont() const
         font = FontOfHeader(m_atx.WordFontFace(), m_atx.WordFontSize(), m_atx.WordFontCharset(),
                             m_profile.PixelsPerInchY());
     std::vector<unsigned char> bytes;
-    if (m_profile.GetBinary("Fonts", m_key.Path(), bytes))
+    if (m_profile.GetBinary("Fonts", FullPath(m_key.Path()), bytes))
         font.FromBytes(bytes.data(), bytes.size());
     return font;
 }
@@ -269,7 +279,7 @@ CFontRecord CDictionaryServices::TranslationFont() const
         font = FontOfHeader(m_atx.TranslationFontFace(), m_atx.TranslationFontSize(),
                             m_atx.TranslationFontCharset(), m_profile.PixelsPerInchY());
     std::vector<unsigned char> bytes;
-    if (m_profile.GetBinary("Fonts", m_atx.Path(), bytes))
+    if (m_profile.GetBinary("Fonts", FullPath(m_atx.Path()), bytes))
         font.FromBytes(bytes.data(), bytes.size());
     return font;
 }

@@ -126,3 +126,24 @@ TEST(Catalog, ScanFindsListedDictionariesAndDocuments)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Catalog, FlagsShareTheDiagonal)
+{
+    std::vector<std::uint32_t> source(4 * 4, 1);
+    const std::vector<std::uint32_t> target(4 * 4, 2);
+    CDictCatalog::CombineFlags(source, target, 4, 4);
+    // row j takes the target's pixel where j > 4 - i
+    const std::vector<std::uint32_t> expected = {1, 1, 1, 1, //
+                                                 1, 1, 1, 1, //
+                                                 1, 1, 1, 2, //
+                                                 1, 1, 2, 2};
+    EXPECT_EQ(source, expected);
+    std::vector<std::uint32_t> wrong(3, 1);
+    CDictCatalog::CombineFlags(wrong, target, 4, 4);
+    EXPECT_EQ(wrong, std::vector<std::uint32_t>(3, 1));
+}
+
+} // namespace
