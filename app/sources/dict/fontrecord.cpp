@@ -8,14 +8,13 @@ std::array<unsigned char, CFontRecord::kSize> CFontRecord::ToBytes() const
 {
     std::array<unsigned char, kSize> b{};
     const std::int32_t numbers[5] = {m_height, m_width, m_escapement, m_orientation, m_weight};
-    for (int i = 0; i < 5; ++i)
-        for (int k = 0; k < 4; ++k)
-            b[static_cast<std::size_t>(4 * i + k)] =
-                static_cast<unsigned char>(static_cast<std::uint32_t>(numbers[i]) >> (8 * k));
+    for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            b[4 * i + k] = static_cast<unsigned char>(static_cast<std::uint32_t>(numbers[i]) >> (8 * k));
     const std::uint8_t bytes[8] = {m_italic,       m_underline,     m_strikeOut, m_charSet,
                                    m_outPrecision, m_clipPrecision, m_quality,   m_pitchAndFamily};
-    for (int i = 0; i < 8; ++i)
-        b[static_cast<std::size_t>(20 + i)] = bytes[i];
+    for (std::size_t i = 0; i < 8; ++i)
+        b[20 + i] = bytes[i];
     for (std::size_t i = 0; i < m_faceName.size() && i < kFaceSize - 1; ++i)
         b[28 + i] = static_cast<unsigned char>(m_faceName[i]);
     return b;
@@ -26,15 +25,15 @@ bool CFontRecord::FromBytes(const unsigned char* data, std::size_t length)
     if (data == nullptr || length != kSize)
         return false;
     std::int32_t* numbers[5] = {&m_height, &m_width, &m_escapement, &m_orientation, &m_weight};
-    for (int i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < 5; ++i)
     {
         std::uint32_t v = 0;
-        dict::ReadU32(data, length, static_cast<std::size_t>(4 * i), v);
+        dict::ReadU32(data, length, 4 * i, v);
         *numbers[i] = static_cast<std::int32_t>(v);
     }
     std::uint8_t* bytes[8] = {&m_italic,       &m_underline,     &m_strikeOut, &m_charSet,
                               &m_outPrecision, &m_clipPrecision, &m_quality,   &m_pitchAndFamily};
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         *bytes[i] = data[20 + i];
     std::size_t n = 0;
     while (n < kFaceSize && data[28 + n] != 0)
