@@ -41,10 +41,12 @@ void CWordSource::Clear()
 {
     m_words.clear();
     m_descriptions.clear();
-    m_descriptionCount = 0;
+    m_byLetter.clear();
     m_buckets.clear();
+    m_fitCount.clear();
     m_letters.clear();
     m_firstRow.clear();
+    m_hintLetter = -1;
 }
 
 void CWordSource::Assign(const std::vector<std::string>& puzzlewords,
@@ -53,28 +55,75 @@ void CWordSource::Assign(const std::vector<std::string>& puzzlewords,
     Clear();
     m_words = puzzlewords;
     m_descriptions = descriptions;
-    m_descriptionCount = static_cast<int>(std::min(m_words.size(), m_descriptions.size()));
-    m_buckets.assign(static_cast<size_t>(kAnyLetter + 1) * (kMaxWordLength + 1), {});
+    const size_t described = std::min(m_words.size(), m_descriptions.size());
+    m_byLetter.assign(kAnyLetter + 1, {});
+    m_buckets.assign((kAnyLetter + 1) * kLengths, {});
+    m_fitCount.assign((kAnyLetter + 1) * kLengths, 0);
     m_letters.assign(m_words.size(), {});
 
     for (size_t row = 0; row < m_words.size(); ++row)
     {
         const std::string& w = m_words[row];
-        if (static_cast<int>(row) < m_descriptionCount)
+        if (row < described)
             m_firstRow.emplace(w, static_cast<int32_t>(row)); // keeps the first
         if (w.empty() || w.size() > static_cast<size_t>(kMaxWordLength))
             continue; // never handed out
         std::bitset<256>& letters = m_letters[row];
         for (unsigned char c : w)
             letters.set(c);
-        const size_t length = w.size();
-        m_buckets[static_cast<size_t>(kAnyLetter) * (kMaxWordLength + 1) + length].push_back(
-            static_cast<int32_t>(row));
-        for (int c = 0; c < 256; ++c)
-            if (letters.test(static_cast<size_t>(c)))
-                m_buckets[static_cast<size_t>(c) * (kMaxWordLength + 1) + length].push_back(
-                    static_cast<int32_t>(row));
+        const CEntry entry{static_cast<int32_t>(row), static_cast<int32_t>(w.size())};
+        for (int c = 0; c <= kAnyLetter; ++c)
+        {
+            if (c < kAnyLetter && !letters.test(static_cast<size_t>(c)))
+                continue;
+            m_byLetter[static_cast<size_t>(c)].push_back(entry);
+            m_buckets[static_cast<size_t>(c) * kLengths + w.size()].push_back(entry.m_row);
+            ++m_fitCount[static_cast<size_t>(c) * kLengths + w.size()];
+        }
     }
+    for (int c = 0; c <= kAnyLetter; ++c)
+        for (size_t length = 1; length < kLengths; ++length)
+            m_fitCount[static_cast<size_t>(c) * kLengths + length] +=
+                m_fitCount[static_cast<size_t>(c) * kLengths + length - 1];
+}
+
+// First row from start on in the letter's row list that fits; for letters
+// whose rows mostly fit, where a short walk beats one search per length.
+int CWordSource::WalkLetter(int walk, int other, int start, int maxLength) const
+{
+    const std::vector<CEntry>& rows = m_byLetter[static_cast<size_t>(walk)];
+    auto it = rows.begin();
+    if (walk == m_hintLetter && m_hintIndex < rows.size() && rows[m_hintIndex].m_row + 1 == start)
+        it += static_cast<std::ptrdiff_t>(m_hintIndex) + 1;
+    else
+        it = std::lower_bound(rows.begin(), rows.end(), start,
+                              [](const CEntry& e, int row) { return e.m_row < row; });
+    for (; it != rows.end(); ++it)
+        if (it->m_length <= maxLength && Holds(it->m_row, other))
+        {
+            m_hintLetter = walk;
+            m_hintIndex = static_cast<size_t>(it - rows.begin());
+            return it->m_row;
+        }
+    return Count();
+}
+
+// The same through the rows split by length: one search per length.
+int CWordSource::SearchBuckets(int walk, int other, int start, int maxLength) const
+{
+    int best = Count();
+    for (int length = 1; length <= maxLength; ++length)
+    {
+        const std::vector<int32_t>& rows = Bucket(walk, length);
+        for (auto it = std::lower_bound(rows.begin(), rows.end(), start);
+             it != rows.end() && *it < best; ++it)
+            if (Holds(*it, other))
+            {
+                best = *it;
+                break;
+            }
+    }
+    return best;
 }
 
 bool CWordSource::GetNextWord(int& cursor, CNStringS* word, unsigned char letter1,
@@ -87,36 +136,18 @@ bool CWordSource::GetNextWord(int& cursor, CNStringS* word, unsigned char letter
     const int maxLength = std::min(word->m_nLength, kMaxWordLength);
 
     // A word matches exactly when it holds both letters (a space holds
-    // everywhere): walk the rows of the rarer letter, check the other.
+    // everywhere): go through the rows of the rarer letter, check the other.
     int best = count;
-    if (start < count)
+    if (start < count && maxLength >= 1)
     {
-        for (int length = 1; length <= maxLength; ++length)
-        {
-            int walk = kAnyLetter;
-            int other = kAnyLetter;
-            if (letter1 != ' ' && letter2 != ' ')
-            {
-                const bool first = Bucket(letter1, length).size() <= Bucket(letter2, length).size();
-                walk = first ? letter1 : letter2;
-                other = first ? letter2 : letter1;
-            }
-            else if (letter1 != ' ')
-                walk = letter1;
-            else if (letter2 != ' ')
-                walk = letter2;
-            const std::vector<int32_t>& rows = Bucket(walk, length);
-            for (auto it = std::lower_bound(rows.begin(), rows.end(), start);
-                 it != rows.end() && *it < best; ++it)
-            {
-                if (other == kAnyLetter || m_letters[static_cast<size_t>(*it)].test(
-                                               static_cast<size_t>(other)))
-                {
-                    best = *it;
-                    break;
-                }
-            }
-        }
+        int walk = letter1 == ' ' ? kAnyLetter : letter1;
+        int other = letter2 == ' ' ? kAnyLetter : letter2;
+        if (FitCount(other, maxLength) < FitCount(walk, maxLength))
+            std::swap(walk, other);
+        const size_t listed = m_byLetter[static_cast<size_t>(walk)].size();
+        const bool dense = static_cast<size_t>(FitCount(walk, maxLength)) * 32 >= listed;
+        best = dense ? WalkLetter(walk, other, start, maxLength)
+                     : SearchBuckets(walk, other, start, maxLength);
     }
 
     if (best >= count)

@@ -18,6 +18,7 @@
 
 #include "crossword/crossword.h"
 
+// One thread at a time: the generator's worker during a run.
 class CWordSource
 {
 public:
@@ -48,18 +49,40 @@ public:
 
 private:
     static constexpr int kAnyLetter = 256;
+    static constexpr size_t kLengths = kMaxWordLength + 1;
+
+    struct CEntry
+    {
+        int32_t m_row;
+        int32_t m_length;
+    };
 
     const std::vector<int32_t>& Bucket(int letter, int length) const
     {
-        return m_buckets[static_cast<size_t>(letter) * (kMaxWordLength + 1) +
-                         static_cast<size_t>(length)];
+        return m_buckets[static_cast<size_t>(letter) * kLengths + static_cast<size_t>(length)];
     }
+    int FitCount(int letter, int maxLength) const
+    {
+        return m_fitCount[static_cast<size_t>(letter) * kLengths + static_cast<size_t>(maxLength)];
+    }
+    bool Holds(int32_t row, int letter) const
+    {
+        return letter == kAnyLetter || m_letters[static_cast<size_t>(row)].test(static_cast<size_t>(letter));
+    }
+    int WalkLetter(int walk, int other, int start, int maxLength) const;
+    int SearchBuckets(int walk, int other, int start, int maxLength) const;
 
     std::vector<std::string> m_words;
-    int m_descriptionCount = 0;
     std::vector<std::string> m_descriptions;
-    // Rows (ascending) by letter they contain (256 = every row) and length.
+    // Rows (ascending) that hold a letter (256: every row that can be handed
+    // out): all of them with their lengths, and split by length.
+    std::vector<std::vector<CEntry>> m_byLetter;
     std::vector<std::vector<int32_t>> m_buckets;
+    std::vector<int32_t> m_fitCount; // rows of a letter no longer than a length
     std::vector<std::bitset<256>> m_letters; // letters of each row
     std::unordered_map<std::string, int32_t> m_firstRow; // puzzle word -> first row with a description entry
+    // Where the last walk stopped: the generator mostly asks again from the
+    // word it was given, so the walk goes on without a search.
+    mutable int m_hintLetter = -1;
+    mutable size_t m_hintIndex = 0;
 };

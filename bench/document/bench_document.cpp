@@ -179,6 +179,76 @@ void BM_AllCandidatesPlainScan(benchmark::State& state)
 }
 BENCHMARK(BM_AllCandidatesPlainScan);
 
+// A rare crossing letter: the plain scan walks the whole list for few words.
+void BM_RareLetterIndexed(benchmark::State& state)
+{
+    CWordSource source;
+    source.Assign(Words(), {});
+    int found = 0;
+    for (auto _ : state)
+    {
+        int cursor = -1, position = 0;
+        for (;;)
+        {
+            CNStringS w{};
+            w.m_nLength = 5;
+            if (!source.GetNextWord(cursor, &w, 'Q', ' ', &position))
+                break;
+            ++found;
+        }
+    }
+    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RareLetterIndexed);
+
+void BM_RareLetterPlainScan(benchmark::State& state)
+{
+    const std::vector<std::string>& words = Words();
+    int found = 0;
+    for (auto _ : state)
+    {
+        int cursor = -1, position = 0;
+        for (;;)
+        {
+            CNStringS w{};
+            w.m_nLength = 5;
+            if (!PlainScan(words, cursor, &w, 'Q', ' ', &position))
+                break;
+            ++found;
+        }
+    }
+    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RareLetterPlainScan);
+
+// A query nothing answers: the plain scan passes over every row.
+void BM_NoMatchIndexed(benchmark::State& state)
+{
+    CWordSource source;
+    source.Assign(Words(), {});
+    for (auto _ : state)
+    {
+        CNStringS w{};
+        w.m_nLength = 3;
+        int cursor = -1, position = 0;
+        benchmark::DoNotOptimize(source.GetNextWord(cursor, &w, 'Q', 'Z', &position));
+    }
+}
+BENCHMARK(BM_NoMatchIndexed);
+
+void BM_NoMatchPlainScan(benchmark::State& state)
+{
+    const std::vector<std::string>& words = Words();
+    for (auto _ : state)
+    {
+        CNStringS w{};
+        w.m_nLength = 3;
+        int cursor = -1, position = 0;
+        benchmark::DoNotOptimize(PlainScan(words, cursor, &w, 'Q', 'Z', &position));
+    }
+}
+BENCHMARK(BM_NoMatchPlainScan);
+
 void BM_BuildIndex(benchmark::State& state)
 {
     for (auto _ : state)

@@ -187,6 +187,7 @@ TEST(DocumentFile, DamagedCountsAndVersionsAreRefused)
         size_t offset;
         std::string value;
         bool versionMessage;
+        const char* detail = "";
     };
     const size_t afterFonts = bytes.size() - 4 * 4 - 4; // active tab, then four empty blocks
     const std::vector<CDamage> damages = {
@@ -197,6 +198,10 @@ TEST(DocumentFile, DamagedCountsAndVersionsAreRefused)
         {"layout count huge", 8, Int32(0x7FFFFFFF), false},
         {"crossword width 0", 12 + 39, Int32(0), false},
         {"crossword width 5000", 12 + 39, Int32(5000), false},
+        // crossword record at 51: 37 header bytes, search word CUT (7),
+        // 75 cells, the word count, then CAT's number, two indices, begin x
+        {"word outside the box", 51 + 37 + 7 + 75 + 4 + 12, Int32(1000), false, "outside the box"},
+        {"cells disagree with the words", 51 + 37 + 7, "ZZZZ", false, "disagrees"},
         {"view block huge", afterFonts + 4, Int32(0x7FFFFFF0), false},
         {"view block negative", afterFonts + 4, Int32(-4), false},
     };
@@ -221,6 +226,8 @@ TEST(DocumentFile, DamagedCountsAndVersionsAreRefused)
         {
             ASSERT_EQ(host.m_fileErrors.size(), 1u);
             EXPECT_EQ(host.m_fileErrors[0].m_error, eFileDamaged);
+            EXPECT_NE(host.m_fileErrors[0].m_detail.find(d.detail), std::string::npos)
+                << host.m_fileErrors[0].m_detail;
         }
     }
 }

@@ -83,7 +83,8 @@ std::string Word(const CNStringS& s) { return std::string(reinterpret_cast<const
 TEST(WordSource, HandsOutWhatThePlainScanHandsOut)
 {
     std::mt19937 random(12345);
-    const std::string alphabet = "ABCDE\xC4 ";
+    // frequent and rare letters, so both ways through the index are taken
+    const std::string alphabet = "AAAAAABBBCCDE\xC4Q ";
     for (int round = 0; round < 40; ++round)
     {
         // lists with empty, long (over 51 bytes) and repeated words
@@ -91,7 +92,7 @@ TEST(WordSource, HandsOutWhatThePlainScanHandsOut)
         for (std::string& w : words)
         {
             const int length = random() % 10 == 0 ? static_cast<int>(random() % 60)
-                                                  : static_cast<int>(random() % 8);
+                                                  : static_cast<int>(random() % (round % 2 ? 8 : 21));
             for (int i = 0; i < length; ++i)
                 w += alphabet[random() % (alphabet.size() - 1)];
         }
