@@ -125,3 +125,11 @@ bool CHeadlessHost::OpenDocumentFile(const std::string& path)
 {
     return m_doc != nullptr && m_doc->OnOpenDocument(path);
 }
+
+bool CHeadlessHost::GetDictionaryFont(CFontRecord& font)
+{
+    if (!m_dictionaryFont)
+        return false;
+    font = *m_dictionaryFont;
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     std::vector<unsigned char> m_deriveTo;
     std::string m_randomSearchWord;
     uint32_t m_dictionaryLcid = 1033;
+    std::optional<CFontRecord> m_dictionaryFont; // none: the fonts stay
     uint32_t m_fixedWordLcid = 0;
     std::string m_lastFile;
 
@@ -92,7 +94,7 @@ public:
     void SetViewState(int, EDocView, const CViewState&) override {}
     void WordGridChanged(int, bool) override {}
     uint32_t GetDictionaryLCID() override;
-    bool GetDictionaryFont(CFontRecord&) override { return false; }
+    bool GetDictionaryFont(CFontRecord& font) override;
     uint32_t GetWordLCID() override { return GetDictionaryLCID(); }
     void ClearFixedLocales() override { m_fixedWordLcid = 0; }
     std::string GetLastFile() override { return m_lastFile; }

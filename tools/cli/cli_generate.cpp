@@ -178,8 +178,14 @@ int Generate(const std::vector<std::string>& args)
 
     host.m_answerYes = o.yes;
     host.m_fixedWordLcid = lcid; // an import fixes the word locale
+    // A fixed word locale stands for the dictionary: its font is Arial in
+    // the character set of the language's code page.
+    CFontRecord font;
+    font.m_charSet = static_cast<uint8_t>(CharsetOfCodePage(static_cast<int>(codePage)));
+    host.m_dictionaryFont = font;
     CCharTable table;
-    table.Load(CNProgramDirectory() + "Crucinet.ch");
+    if (!table.Load(CNProgramDirectory() + "Crucinet.ch"))
+        table.Load(CNDataDirectory() + "Crucinet.ch");
     table.ByteLists(o.language, host.m_deriveFrom, host.m_deriveTo);
 
     CCrucinetDoc doc(host, &settings);
