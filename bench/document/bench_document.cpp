@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "document/crucinetdoc.h"
+#include "document/headlesshost.h"
 #include "document/wordsource.h"
 
 namespace
@@ -29,7 +30,32 @@ std::vector<std::string> MakeWords(int count)
     return words;
 }
 
-// The scan as the word source is defined: every row after the cursor.
+// The scan of one word as the word source is defined; -1 when it fails.
+int ScanWord(const std::string& w, unsigned char l1, unsigned char l2)
+{
+    bool seen1 = false, seen2 = false;
+    int position = -1;
+    for (size_t i = 0; i < w.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(w[i]);
+        if (c == l1 || l1 == ' ')
+        {
+            if (seen2)
+                return position;
+            seen1 = true;
+        }
+        if (c == l2 || l2 == ' ')
+        {
+            position = static_cast<int>(i);
+            if (seen1)
+                return position;
+            seen2 = true;
+        }
+    }
+    return -1;
+}
+
+// The plain scan: every row after the cursor.
 bool PlainScan(const std::vector<std::string>& words, int& cursor, CNStringS* word,
                unsigned char l1, unsigned char l2, int* position)
 {
@@ -42,28 +68,12 @@ bool PlainScan(const std::vector<std::string>& words, int& cursor, CNStringS* wo
         const std::string& w = words[static_cast<size_t>(cursor)];
         if (static_cast<int>(w.size()) > limit)
             continue;
-        bool seen1 = false, seen2 = false;
-        for (size_t i = 0; i < w.size(); ++i)
-        {
-            const unsigned char c = static_cast<unsigned char>(w[i]);
-            if (c == l1 || l1 == ' ')
-            {
-                if (seen2)
-                    goto found;
-                seen1 = true;
-            }
-            if (c == l2 || l2 == ' ')
-            {
-                *position = static_cast<int>(i);
-                if (seen1)
-                    goto found;
-                seen2 = true;
-            }
-        }
-        continue;
-    found:
+        const int found = ScanWord(w, l1, l2);
+        if (found < 0)
+            continue;
         std::memcpy(word->m_buf, w.data(), w.size() + 1);
         word->m_nLength = static_cast<int>(w.size());
+        *position = found;
         return true;
     }
 }
@@ -259,6 +269,35 @@ void BM_BuildIndex(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildIndex);
+
+// A whole run through the document: request, worker, generator drawing from
+// the indexed source, takeover; greedy mode, pause 0, fixed seed.
+void BM_GenerateThroughTheDocument(benchmark::State& state)
+{
+    const std::vector<std::string>& words = Words();
+    int placed = 0;
+    for (auto _ : state)
+    {
+        CDocumentSettings settings;
+        GenerationSettings& s = settings.m_generation;
+        s.m_sizeX = s.m_sizeY = static_cast<int>(state.range(0));
+        s.m_sizeZ = static_cast<int>(state.range(1));
+        s.m_sequential = false;
+        CHeadlessHost host;
+        CCrucinetDoc doc(host, &settings);
+        host.SetDocument(&doc);
+        doc.SetFirstRequest(false);
+        doc.SetPlacementPause(0);
+        doc.SetRandomSeed(17);
+        for (const std::string& w : words)
+            doc.AddListWord(w, w, "clue", false, false);
+        doc.OnNewDocument();
+        host.RunGeneration(doc);
+        placed += doc.GetCrossword() != nullptr ? doc.GetCrossword()->WordsCount() : 0;
+    }
+    state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GenerateThroughTheDocument)->Args({15, 1})->Args({10, 10})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
