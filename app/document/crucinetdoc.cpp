@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstring>
-#include <ctime>
-#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "crossword/archive.h"
 #include "lang/stringids.h"
 #include "wordlist/derive.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>

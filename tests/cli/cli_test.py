@@ -148,12 +148,78 @@ def usage_case():
         check("10" in err, "the message names the 10 words")
 
 
+def i32(v):
+    return (v & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def text(b):
+    return i32(len(b)) + b
+
+
+def handmade_case():
+    """A document assembled here byte by byte, with solver state and view
+    states, must read back exactly."""
+    font = i32(-13) + i32(0) * 4 + bytes([0, 0, 0, 0, 4, 0, 2, 0x22]) + b"Arial".ljust(32, b"\0")
+    occupy = bytearray(12)
+    for i, c in enumerate(b"HAUS"):
+        occupy[i] = c
+    occupy[1 + 4] = ord("S")
+    occupy[1 + 8] = ord("T")
+    cw = b"".join([i32(4), i32(3), i32(1), i32(2), i32(0), i32(1), i32(2), i32(3), i32(1031),
+                   b"\1", text(b"AB"), bytes(occupy), i32(2),
+                   # mark, number, search index, letter index, x, y, z, direction, texts
+                   b"\1", i32(1), i32(0), i32(1), i32(0), i32(0), i32(0), i32(1),
+                   text(b"HAUS"), text(b"HA  "), text(b"Geb\xe4ude"),
+                   b"\0", i32(2), i32(-1), i32(-1), i32(1), i32(0), i32(0), i32(0),
+                   text(b"AST"), text(b"A S"), text(b""),
+                   b"\0"])
+    layout = i32(9) + b"\1" + i32(20) + i32(20) + i32(7) + b"\0" + i32(0) + i32(0)
+    blocks = (i32(3) + b"xyz" + font  # word list view, with its font
+              + i32(0)                 # clue text
+              + i32(2) + b"fl"         # the floating flat view, in its entry's place
+              + i32(0))                # three-dimensional view
+    doc = i32(2) + i32(20) + i32(2) + layout + cw + font + font + i32(3) + blocks
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "hand.cnq")
+        with open(path, "wb") as f:
+            f.write(doc)
+        rc, out, err = run("dump", path)
+        check(rc == 0, "dump of the handmade document exits 0 (%d: %s)" % (rc, err))
+        if rc != 0:
+            return
+        d = json.loads(out)
+        expected = {
+            "version": 20, "type": 2, "size": [4, 3, 1], "slice": 2, "showSlice": False,
+            "lcid": 1031, "search": True, "searchWord": "AB", "usedLetters": "",
+            "typedLetters": "", "helpWordIndex": 1, "helpCount": 3, "dumpWordsCount": 0,
+            "layout": [{"kind": 9, "floating": True, "a": 20, "b": 20},
+                       {"kind": 7, "floating": False, "a": 0, "b": 0}],
+            "activeTab": 3,
+            "words": [{"solution": "HAUS", "typed": "HA  ", "clue": "Gebäude", "begin": [0, 0, 0],
+                       "orientation": 1, "number": 1, "letterPosInWord": 1,
+                       "lettersPosInWords": 0, "marked": True},
+                      {"solution": "AST", "typed": "A S", "clue": "", "begin": [1, 0, 0],
+                       "orientation": 0, "number": 2, "letterPosInWord": -1,
+                       "lettersPosInWords": -1, "marked": False}]}
+        check(d == expected, "dump shows exactly the handmade content: %s" % d)
+        check(list(d.keys()) == list(expected.keys()), "dump keys in order")
+        rc, shown, _ = run("show", path)
+        check(rc == 0 and "[x] HAUS" in shown and "[ ] AST" in shown, "show ticks the marked word")
+        # the last block one byte short
+        with open(path, "wb") as f:
+            f.write(doc[:-1])
+        rc, _, _ = run("show", path)
+        check(rc == 2, "a short last block is refused")
+
+
 if CASE in TYPES:
     generate_case(CASE)
 elif CASE == "damaged":
     damaged_case()
 elif CASE == "usage":
     usage_case()
+elif CASE == "handmade":
+    handmade_case()
 else:
     sys.exit("unknown case " + CASE)
 sys.exit(1 if failures else 0)
