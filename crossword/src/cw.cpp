@@ -31,11 +31,18 @@ void CCW::FreeLettersArray()
 {
     if (m_pLettersArray == nullptr)
         return;
-    const int n = CellCount();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < m_lettersCount; ++i)
         delete m_pLettersArray[i];
     delete[] m_pLettersArray;
     m_pLettersArray = nullptr;
+    m_lettersCount = 0;
+}
+
+void CCW::SetLettersArray(tagLetter** letters)
+{
+    // Replaces the pointer only: whoever set the old array keeps it.
+    m_pLettersArray = letters;
+    m_lettersCount = letters != nullptr ? CellCount() : 0;
 }
 
 bool CCW::Inside(CNPoint p) const
@@ -453,6 +460,7 @@ void CCW::BuildLetterArray()
     }
     FreeLettersArray();
     m_pLettersArray = letters;
+    m_lettersCount = letters != nullptr ? n : 0;
 }
 
 void CCW::InitValue()

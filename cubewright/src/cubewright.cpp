@@ -68,17 +68,6 @@ CCW* CCNCubewright::Create(CCW* cw)
     if (m_pCallBack == nullptr)
         return nullptr;
 
-    // Letter records of an earlier life of this crossword were made for its
-    // old size, which InitValue is about to replace.
-    if (cw->m_pLettersArray != nullptr)
-    {
-        const long long cells = static_cast<long long>(std::max(cw->m_maxX, 0)) *
-                                std::max(cw->m_maxY, 0) * std::max(cw->m_maxZ, 0);
-        for (long long i = 0; i < cells; ++i)
-            delete cw->m_pLettersArray[i];
-        delete[] cw->m_pLettersArray;
-        cw->SetLettersArray(nullptr);
-    }
     delete m_pBestCW;
     m_pBestCW = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 // A 5 x 5 x 1 classic crossword:
@@ -229,5 +231,25 @@ TEST(Crossword, WordSearchFillersAreNotPuzzleWords)
     EXPECT_EQ(cw.GetCountOfFreePos(), 0);
     unsigned char* text = nullptr;
     EXPECT_EQ(cw.GetWordDescription(CNPoint(0, 0, 0), &text, eMoveHorizontal), 0);
+}
+} // namespace
+
+namespace
+{
+// The letter array keeps the size it was built with, so a box resized
+// through the member pointers (a reused crossword) frees exactly its
+// records: ASan reports an overflow when growing and LSan a leak when
+// shrinking if it did not.
+TEST(Crossword, LetterArrayFreedAfterTheBoxIsResized)
+{
+    for (int side : {1, 50})
+    {
+        SCOPED_TRACE(side);
+        auto cw = std::make_unique<CCW>();
+        Build(*cw, eTypeClassic, 5, 5, 1, {{"COW", {0, 0, 0}, eOrDown}, {"CAT", {0, 0, 0}, eOrRight}});
+        *cw->GetPointerToMaxX() = side;
+        *cw->GetPointerToMaxY() = side;
+        cw.reset();
+    }
 }
 } // namespace

@@ -302,7 +302,9 @@ public:
     void SetLCID(unsigned long lcid) { m_lcid = static_cast<uint32_t>(lcid); }
     ESlice GetSlice() { return m_slice; }
     bool ShowSlice() { return m_showSlice; }
-    void SetLettersArray(tagLetter** letters) { m_pLettersArray = letters; }
+    // Replaces the letter array pointer (X*Y*Z records of the current box);
+    // the previous array is not freed.
+    void SetLettersArray(tagLetter** letters);
 
     // Word queries; indices run over the puzzle words (fillers excluded).
     int WordsCount();
@@ -414,4 +416,8 @@ private:
     void FreeLettersArray();
     void FreeWords();
     COneWord* Word(int i); // puzzle word i, null when invalid
+
+    // Cells of the letter array as it was built: the box may be resized
+    // (loading, a generator reusing the crossword) while it exists.
+    int m_lettersCount = 0;
 };
