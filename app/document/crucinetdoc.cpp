@@ -361,6 +361,86 @@ void CCrucinetDoc::SeedRandom()
 }
 
 // ---------------------------------------------------------------------------
+// Commands
+
+bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
+{
+    const bool running = m_running;
+    const bool crossword = m_crossword != nullptr;
+    state = CCommandState();
+    switch (id)
+    {
+    case 32841: // Stop generation
+        state.m_enabled = running;
+        return true;
+    case 32827: // Statistics
+    case 57603: // File Save
+    case 57604: // File Save As
+        state.m_enabled = crossword && !running;
+        return true;
+    case 57600: // File New
+    case 57601: // File Open
+    case 57664: // About
+        state.m_enabled = !running;
+        return true;
+    case 32844: { // the search word field of the solving toolbar
+        if (running)
+        {
+            state.m_enabled = false;
+            state.m_textId = 51492;
+            return true;
+        }
+        if (crossword)
+        {
+            CNStringD typed = m_crossword->GetTypedSearchWord();
+            if (typed.m_pData != nullptr && typed.m_nLength > 0)
+                state.m_text.assign(reinterpret_cast<const char*>(typed.m_pData),
+                                    static_cast<size_t>(typed.m_nLength));
+            CNFree(typed.m_pData);
+        }
+        std::replace(state.m_text.begin(), state.m_text.end(), ' ', '*');
+        state.m_enabled = crossword && m_crossword->GetSearchWord().m_nLength > 0 &&
+                          !state.m_text.empty();
+        return true;
+    }
+    // commands of the crossword views: only a view with the focus handles them
+    case 32848: case 32849: case 32851: case 32852: case 32854: case 32859: case 32860:
+    case 32861: case 32863: case 32872: case 32874: case 32875: case 32876: case 32878:
+        state.m_enabled = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CCrucinetDoc::GetStatistics(CStatistics& statistics) const
+{
+    if (!m_crossword || m_running)
+        return false;
+    CCW& cw = *m_crossword;
+    statistics.m_words = cw.WordsCount();
+    statistics.m_sizeX = cw.GetCWSizeX();
+    statistics.m_sizeY = cw.GetCWSizeY();
+    statistics.m_sizeZ = cw.GetCWSizeZ();
+    statistics.m_type = cw.GetCNType();
+    cw.GetStatInfo(&statistics.m_correct, &statistics.m_wrong, &statistics.m_helps);
+    CNStringD typed = cw.GetTypedSearchWord();
+    statistics.m_typedSearchWord.clear();
+    if (typed.m_pData != nullptr && typed.m_nLength > 0)
+        statistics.m_typedSearchWord.assign(reinterpret_cast<const char*>(typed.m_pData),
+                                            static_cast<size_t>(typed.m_nLength));
+    CNFree(typed.m_pData);
+    return true;
+}
+
+void CCrucinetDoc::OnViewLayoutChanged()
+{
+    m_host.DetachAllViews();
+    m_host.RebuildTabs(m_layout);
+    m_host.AttachAllViews(m_crossword.get(), true);
+}
+
+// ---------------------------------------------------------------------------
 // Word list
 
 void CCrucinetDoc::WordListChanged() { m_wordSourceStale = true; }

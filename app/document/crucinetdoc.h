@@ -26,6 +26,25 @@ class CArchive;
 // Version of the *.cnq file; the second 32-bit word of every document.
 constexpr int32_t DOCUMENT_FILE_VERSION = 20;
 
+// What the update handler of a command answers.
+struct CCommandState
+{
+    bool m_enabled = true;
+    bool m_checked = false;
+    int m_textId = 0;   // a numbered text to show instead of m_text (0: none)
+    std::string m_text; // the search word field's text (command 32844)
+};
+
+// The figures of the statistics dialog.
+struct CStatistics
+{
+    int m_words = 0;
+    int m_sizeX = 0, m_sizeY = 0, m_sizeZ = 0;
+    int m_type = 0;
+    long m_correct = 0, m_wrong = 0, m_helps = 0;
+    std::string m_typedSearchWord;
+};
+
 class CCrucinetDoc : public CDocCallBack
 {
 public:
@@ -59,12 +78,21 @@ public:
     void DeliverNewCrossword();
     // The worker of the last request has not ended yet.
     bool IsGenerationActive() const { return m_workerActive.load(); }
-    void RequestStop() { m_stop = true; } // the Stop command
+    void RequestStop() { m_stop = true; } // the Stop command (32841)
     void RefreshViews();
     // Fixed seed for the next runs (reproducible); none: seeded from the time.
     void SetRandomSeed(std::optional<uint32_t> seed) { m_seed = seed; }
     // Pause after each placed word, for the live preview; 0 headless.
     void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
+
+    // ---- commands
+    // The update handler of command id; false when the document does not
+    // handle the command.
+    bool UpdateCommand(int id, CCommandState& state) const;
+    // Statistics (32827); false without a crossword or while running.
+    bool GetStatistics(CStatistics& statistics) const;
+    // After the view layout dialog changed the layout (32823).
+    void OnViewLayoutChanged();
 
     // ---- word list (three parallel columns)
     bool AddListWord(const std::string& word, const std::string& puzzleword,

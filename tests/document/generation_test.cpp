@@ -147,6 +147,15 @@ TEST(Generation, RequestsWhileRunningAreRefused)
     EXPECT_FALSE(run.doc.OnOpenDocument("/nonexistent.cnq"));
     EXPECT_FALSE(run.doc.OnSaveDocument("/tmp/never.cnq"));
     EXPECT_TRUE(run.host.m_fileErrors.empty());
+    CCommandState state;
+    ASSERT_TRUE(run.doc.UpdateCommand(32841, state));
+    EXPECT_TRUE(state.m_enabled) << "Stop";
+    ASSERT_TRUE(run.doc.UpdateCommand(57601, state));
+    EXPECT_FALSE(state.m_enabled) << "Open";
+    ASSERT_TRUE(run.doc.UpdateCommand(32844, state));
+    EXPECT_EQ(state.m_textId, 51492);
+    CStatistics statistics;
+    EXPECT_FALSE(run.doc.GetStatistics(statistics));
     run.doc.RequestStop();
     run.host.RunGeneration(run.doc);
 }

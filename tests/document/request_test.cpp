@@ -243,3 +243,43 @@ TEST(WordList, UsedRowsFollowTheTakenOverCrossword)
     EXPECT_EQ(doc.GetListWord(2), "NUT");
     EXPECT_FALSE(doc.IsWordUsed(0)) << "stale again";
 }
+
+TEST(Commands, UpdateHandlersFollowTheCrosswordAndTheRun)
+{
+    CDocumentSettings settings;
+    CHeadlessHost host;
+    CCrucinetDoc doc(host, &settings);
+    const auto enabled = [&doc](int id) {
+        CCommandState state;
+        EXPECT_TRUE(doc.UpdateCommand(id, state)) << id;
+        return state.m_enabled;
+    };
+    // without a crossword
+    EXPECT_FALSE(enabled(32841));
+    EXPECT_FALSE(enabled(57603));
+    EXPECT_FALSE(enabled(32827));
+    EXPECT_TRUE(enabled(57600));
+    EXPECT_TRUE(enabled(57664));
+    EXPECT_FALSE(enabled(32878));
+    CCommandState state;
+    EXPECT_FALSE(doc.UpdateCommand(32839, state)) << "not the document's";
+    CStatistics statistics;
+    EXPECT_FALSE(doc.GetStatistics(statistics));
+
+    // with a crossword whose search word has its first letter typed
+    doc.OnNewCrossword(MakeCrossword(eTypeClassic, true).release());
+    EXPECT_TRUE(enabled(57603));
+    EXPECT_TRUE(enabled(32827));
+    EXPECT_FALSE(enabled(32841));
+    ASSERT_TRUE(doc.UpdateCommand(32844, state));
+    EXPECT_EQ(state.m_text, "***");
+    EXPECT_TRUE(state.m_enabled);
+    ASSERT_TRUE(doc.GetStatistics(statistics));
+    EXPECT_EQ(statistics.m_words, 5);
+    EXPECT_EQ(statistics.m_sizeZ, 3);
+    EXPECT_EQ(statistics.m_helps, 1);
+    EXPECT_EQ(statistics.m_typedSearchWord, "   ");
+
+    doc.OnViewLayoutChanged();
+    EXPECT_EQ(host.m_attached, doc.GetCrossword());
+}
