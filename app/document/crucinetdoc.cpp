@@ -144,7 +144,8 @@ bool CCrucinetDoc::OnNewDocument()
 
 bool CCrucinetDoc::CheckPuzzlewords()
 {
-    const auto anyPuzzleword = [this] {
+    const auto anyPuzzleword = [this]
+    {
         return std::any_of(m_puzzlewords.begin(), m_puzzlewords.end(),
                            [](const std::string& p) { return !p.empty(); });
     };
@@ -174,11 +175,11 @@ bool CCrucinetDoc::CheckWordsFitSize()
         return false;
     }
     GenerationSettings& s = m_settings->m_generation;
-    const auto fitting = [this](int size) {
+    const auto fitting = [this](int size)
+    {
         return std::count_if(m_puzzlewords.begin(), m_puzzlewords.end(),
-                             [size](const std::string& p) {
-                                 return p.size() <= static_cast<size_t>(size);
-                             });
+                             [size](const std::string& p)
+                             { return p.size() <= static_cast<size_t>(size); });
     };
     const int m = std::max({s.m_sizeX, s.m_sizeY, s.m_sizeZ});
     if (fitting(m) >= 10)
@@ -349,7 +350,10 @@ void CCrucinetDoc::UpdateGeneratorTime(int seconds)
         m_generator->UpdateTime(seconds);
 }
 
-void CCrucinetDoc::RefreshViews() { m_host.RefreshViews(); }
+void CCrucinetDoc::RefreshViews()
+{
+    m_host.RefreshViews();
+}
 
 void CCrucinetDoc::SeedRandom()
 {
@@ -383,7 +387,8 @@ bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
     case 57664: // About
         state.m_enabled = !running;
         return true;
-    case 32844: { // the search word field of the solving toolbar
+    case 32844:
+    { // the search word field of the solving toolbar
         if (running)
         {
             state.m_enabled = false;
@@ -399,13 +404,25 @@ bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
             CNFree(typed.m_pData);
         }
         std::replace(state.m_text.begin(), state.m_text.end(), ' ', '*');
-        state.m_enabled = crossword && m_crossword->GetSearchWord().m_nLength > 0 &&
-                          !state.m_text.empty();
+        state.m_enabled =
+            crossword && m_crossword->GetSearchWord().m_nLength > 0 && !state.m_text.empty();
         return true;
     }
     // commands of the crossword views: only a view with the focus handles them
-    case 32848: case 32849: case 32851: case 32852: case 32854: case 32859: case 32860:
-    case 32861: case 32863: case 32872: case 32874: case 32875: case 32876: case 32878:
+    case 32848:
+    case 32849:
+    case 32851:
+    case 32852:
+    case 32854:
+    case 32859:
+    case 32860:
+    case 32861:
+    case 32863:
+    case 32872:
+    case 32874:
+    case 32875:
+    case 32876:
+    case 32878:
         state.m_enabled = false;
         return true;
     default:
@@ -443,7 +460,10 @@ void CCrucinetDoc::OnViewLayoutChanged()
 // ---------------------------------------------------------------------------
 // Word list
 
-void CCrucinetDoc::WordListChanged() { m_wordSourceStale = true; }
+void CCrucinetDoc::WordListChanged()
+{
+    m_wordSourceStale = true;
+}
 
 bool CCrucinetDoc::AddListWord(const std::string& word, const std::string& puzzleword,
                                const std::string& description, bool notifyGrid, bool scroll)
@@ -515,14 +535,12 @@ std::string CCrucinetDoc::GetListWord(int row) const
 
 std::string CCrucinetDoc::GetListPuzzleword(int row) const
 {
-    return ValidRow(row, m_puzzlewords) ? m_puzzlewords[static_cast<size_t>(row)]
-                                        : std::string();
+    return ValidRow(row, m_puzzlewords) ? m_puzzlewords[static_cast<size_t>(row)] : std::string();
 }
 
 std::string CCrucinetDoc::GetListDescription(int row) const
 {
-    return ValidRow(row, m_descriptions) ? m_descriptions[static_cast<size_t>(row)]
-                                         : std::string();
+    return ValidRow(row, m_descriptions) ? m_descriptions[static_cast<size_t>(row)] : std::string();
 }
 
 int CCrucinetDoc::ClearWords()
@@ -590,8 +608,14 @@ CNPoint CCrucinetDoc::GetCWSize()
     return CNPoint(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
 }
 
-CNPoint CCrucinetDoc::GetReservedPoint() { return CNPoint(1, 1, 0); }
-int CCrucinetDoc::GetBudget() { return 100000; }
+CNPoint CCrucinetDoc::GetReservedPoint()
+{
+    return CNPoint(1, 1, 0);
+}
+int CCrucinetDoc::GetBudget()
+{
+    return 100000;
+}
 
 int CCrucinetDoc::GetTimeLimit()
 {
@@ -608,8 +632,14 @@ TCNType CCrucinetDoc::GetCWType()
     return m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
 }
 
-bool CCrucinetDoc::IsStopRequested() { return m_stop; }
-bool CCrucinetDoc::IsCancelRequested() { return m_cancel; }
+bool CCrucinetDoc::IsStopRequested()
+{
+    return m_stop;
+}
+bool CCrucinetDoc::IsCancelRequested()
+{
+    return m_cancel;
+}
 
 bool CCrucinetDoc::ClearStop()
 {
@@ -618,7 +648,10 @@ bool CCrucinetDoc::ClearStop()
     return false;
 }
 
-bool CCrucinetDoc::IsRunning() { return m_running; }
+bool CCrucinetDoc::IsRunning()
+{
+    return m_running;
+}
 
 bool CCrucinetDoc::UseSearchWord()
 {
@@ -680,8 +713,14 @@ void CCrucinetDoc::GetWordCursor(int** where)
         **where = m_wordCursor;
 }
 
-void CCrucinetDoc::ResetWordCursor() { m_wordCursor = -1; }
-void CCrucinetDoc::SetWordCursor(int value) { m_wordCursor = value; }
+void CCrucinetDoc::ResetWordCursor()
+{
+    m_wordCursor = -1;
+}
+void CCrucinetDoc::SetWordCursor(int value)
+{
+    m_wordCursor = value;
+}
 
 int CCrucinetDoc::GetWordCount()
 {
@@ -689,8 +728,14 @@ int CCrucinetDoc::GetWordCount()
     return m_wordSource.Count();
 }
 
-bool CCrucinetDoc::KeepGoing() { return true; }
-bool CCrucinetDoc::CanContinue() { return true; }
+bool CCrucinetDoc::KeepGoing()
+{
+    return true;
+}
+bool CCrucinetDoc::CanContinue()
+{
+    return true;
+}
 
 int CCrucinetDoc::GetRandom(bool)
 {
@@ -700,7 +745,10 @@ int CCrucinetDoc::GetRandom(bool)
     return static_cast<int>(m_random() & 0x7FFFFFFFu);
 }
 
-int CCrucinetDoc::GetReservedFlag() { return 1; }
+int CCrucinetDoc::GetReservedFlag()
+{
+    return 1;
+}
 
 // ---------------------------------------------------------------------------
 // Views

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -67,7 +67,7 @@ void CheckWords(CCW& cw)
             throw CArchiveException("a word without text");
         int dx = 0, dy = 0, dz = 0;
         if (w->m_orientation == eOrNone ? length != 1
-                                         : !CNDirectionVector(w->m_orientation, &dx, &dy, &dz))
+                                        : !CNDirectionVector(w->m_orientation, &dx, &dy, &dz))
             throw CArchiveException("a word of unknown direction");
         for (int k = 0; k < length; ++k)
         {
@@ -261,7 +261,9 @@ bool CCrucinetDoc::WriteFile(const std::string& path, std::string& error)
         error = std::strerror(errno);
         return false;
     }
-    struct stat old{};
+    struct stat old
+    {
+    };
     const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = fchmod(fd, mode) == 0;
     size_t done = 0;
@@ -317,7 +319,8 @@ bool CCrucinetDoc::SaveModified()
     {
     case eAnswerCancel:
         return false;
-    case eAnswerYes: {
+    case eAnswerYes:
+    {
         std::string path = m_pathName;
         if (path.empty() && !m_host.ChooseSavePath(path))
             return false;

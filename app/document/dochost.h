@@ -34,9 +34,9 @@ enum EMsgAnswer
 // Failures the framework reports with its own texts.
 enum EDocFileError
 {
-    eFileCannotOpen,  // open: the file cannot be read
-    eFileDamaged,     // open: the document is damaged or ends early
-    eFileCannotSave   // save: the file cannot be written (the old one is kept)
+    eFileCannotOpen, // open: the file cannot be read
+    eFileDamaged,    // open: the document is damaged or ends early
+    eFileCannotSave  // save: the file cannot be written (the old one is kept)
 };
 
 // The crossword view windows that keep a state in the document file, in the
@@ -52,7 +52,10 @@ enum EDocView
 };
 
 // Whether a view's state block carries the view's own font record.
-inline bool DocViewHasFont(EDocView v) { return v == eDocViewLetterTable || v == eDocViewWordList; }
+inline bool DocViewHasFont(EDocView v)
+{
+    return v == eDocViewLetterTable || v == eDocViewWordList;
+}
 
 // The state a view keeps in the document file: opaque bytes of its views
 // object and, for the letter table and the word list, its list font.
@@ -83,7 +86,7 @@ public:
     // was confirmed. The dialog derives through CCrucinetDoc::DerivePuzzlewords.
     virtual bool PuzzlewordDialog(int rows) = 0;
     virtual std::string GetRandomSearchWord() = 0; // of the current main dictionary
-    virtual void SetTitleForType(int type) = 0;     // string 51505, a space, type name
+    virtual void SetTitleForType(int type) = 0;    // string 51505, a space, type name
     virtual void EnableBars(bool enable) = 0;
     virtual bool PrepareWordPage(TCNType type, bool hasDescriptions) = 0;
     virtual void UpdateSearchFieldFont() = 0;

@@ -64,8 +64,8 @@ void CHeadlessHost::RunGeneration(CCrucinetDoc& doc)
             }
             else if (m_timerRunning)
             {
-                const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
-                    Clock::now() - m_lastTick);
+                const auto elapsed =
+                    std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_lastTick);
                 seconds = static_cast<int>(elapsed.count());
                 m_lastTick += elapsed;
             }

@@ -41,7 +41,7 @@ public:
     void RunGeneration(CCrucinetDoc& doc);
 
     // ---- policy
-    bool m_answerYes = false;              // questions: Yes, else No (Cancel never)
+    bool m_answerYes = false; // questions: Yes, else No (Cancel never)
     bool m_acceptNewCrosswordDialog = true;
     // Character table section used when the puzzle-word dialog is "confirmed";
     // empty lists: the dialog is cancelled.
@@ -59,7 +59,7 @@ public:
     bool m_barsEnabled = true;
     int m_tabCount = 1; // the word list tab
     int m_activeTab = 0;
-    int m_title = -1;   // type of the last title
+    int m_title = -1; // type of the last title
     CCW* m_attached = nullptr;
 
     // ---- CDocHost

@@ -1,6 +1,5 @@
 #include "document/settings.h"
 
-
 CTabLayout::CTabLayout()
 {
     m_entries[0].m_kind = LAYOUT_KIND_3D;
@@ -8,8 +7,7 @@ CTabLayout::CTabLayout()
     m_entries[2].m_kind = LAYOUT_KIND_FLAT;
 }
 
-CDocumentSettings::CDocumentSettings()
-    : ViewFont(DefaultViewFont()), LabelFont(DefaultLabelFont())
+CDocumentSettings::CDocumentSettings() : ViewFont(DefaultViewFont()), LabelFont(DefaultLabelFont())
 {
 }
 

@@ -58,7 +58,7 @@ struct CDocumentSettings
     CDocumentSettings();
 
     GenerationSettings m_generation;
-    CFontRecord ViewFont;  // flat crossword view
-    CFontRecord LabelFont; // OpenGL lettering, clue and search word field
+    CFontRecord ViewFont;                     // flat crossword view
+    CFontRecord LabelFont;                    // OpenGL lettering, clue and search word field
     std::array<CTabLayout, 4> m_layoutTables; // default layout per crossword type 0-3
 };

@@ -38,8 +38,8 @@ public:
     // index the scan reports for searchLetter, and the cursor stands on it.
     // At the end the cursor stands on the row count (or stays beyond it) and
     // the answer is false; *position is then left unchanged.
-    bool GetNextWord(int& cursor, CNStringS* word, unsigned char letter1,
-                     unsigned char letter2, int* position) const;
+    bool GetNextWord(int& cursor, CNStringS* word, unsigned char letter1, unsigned char letter2,
+                     int* position) const;
 
     // Description of the first row whose puzzle word equals `word` (byte for
     // byte), among the rows that have a description entry: a new CNAlloc
@@ -67,7 +67,8 @@ private:
     }
     bool Holds(int32_t row, int letter) const
     {
-        return letter == kAnyLetter || m_letters[static_cast<size_t>(row)].test(static_cast<size_t>(letter));
+        return letter == kAnyLetter ||
+               m_letters[static_cast<size_t>(row)].test(static_cast<size_t>(letter));
     }
     int WalkLetter(int walk, int other, int start, int maxLength) const;
     int SearchBuckets(int walk, int other, int start, int maxLength) const;
@@ -78,9 +79,10 @@ private:
     // out): all of them with their lengths, and split by length.
     std::vector<std::vector<CEntry>> m_byLetter;
     std::vector<std::vector<int32_t>> m_buckets;
-    std::vector<int32_t> m_fitCount; // rows of a letter no longer than a length
+    std::vector<int32_t> m_fitCount;         // rows of a letter no longer than a length
     std::vector<std::bitset<256>> m_letters; // letters of each row
-    std::unordered_map<std::string, int32_t> m_firstRow; // puzzle word -> first row with a description entry
+    std::unordered_map<std::string, int32_t>
+        m_firstRow; // puzzle word -> first row with a description entry
     // Where the last walk stopped: the generator mostly asks again from the
     // word it was given, so the walk goes on without a search.
     mutable int m_hintLetter = -1;

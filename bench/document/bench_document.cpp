@@ -297,7 +297,10 @@ void BM_GenerateThroughTheDocument(benchmark::State& state)
     }
     state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GenerateThroughTheDocument)->Args({15, 1})->Args({10, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateThroughTheDocument)
+    ->Args({15, 1})
+    ->Args({10, 10})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,12 +13,13 @@ namespace
 {
 
 const char* const kWords[] = {
-    "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON", "JELLY",
+    "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON",  "JELLY",
     "KNIFE", "LEMON", "MOUSE", "NORTH", "OCEAN", "PIANO", "QUEEN", "RIVER", "STONE", "TABLE",
-    "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT", "BEE", "CAT", "DOG", "EAR", "FOX",
-    "GUM", "HAT", "ICE", "JAR", "KEY", "LOG", "MAP", "NET", "OAK", "PEN", "RAT", "SUN", "TEA",
-    "VAN", "WEB", "YAK", "ARENA", "TENOR", "OPERA", "RADAR", "SALAD", "TREAT", "NOTE", "RATE",
-    "TONE", "SEAT", "EAST", "ROAD", "DOOR", "ROSE", "NEST", "STAR", "TREE"};
+    "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT",   "BEE",   "CAT",   "DOG",   "EAR",
+    "FOX",   "GUM",   "HAT",   "ICE",   "JAR",   "KEY",   "LOG",   "MAP",   "NET",   "OAK",
+    "PEN",   "RAT",   "SUN",   "TEA",   "VAN",   "WEB",   "YAK",   "ARENA", "TENOR", "OPERA",
+    "RADAR", "SALAD", "TREAT", "NOTE",  "RATE",  "TONE",  "SEAT",  "EAST",  "ROAD",  "DOOR",
+    "ROSE",  "NEST",  "STAR",  "TREE"};
 
 struct CRun
 {
@@ -80,8 +81,8 @@ TEST(Generation, EveryTypeFlatAnd3DTakenOverSavedAndReopened)
         for (int z : {1, 4})
             for (bool sequential : {true, false})
             {
-                SCOPED_TRACE(testing::Message() << "type " << type << " z " << z << " seq "
-                                                << sequential);
+                SCOPED_TRACE(testing::Message()
+                             << "type " << type << " z " << z << " seq " << sequential);
                 CRun run(type, 8, 8, z, sequential, 42);
                 CCW* cw = run.Generate();
                 ASSERT_NE(cw, nullptr);
@@ -127,10 +128,12 @@ TEST(Generation, StopEndsTheRunWithTheBestSoFar)
     CRun run(eTypeClassic, 30, 30, 30, true, 5);
     run.settings.m_generation.m_timeLimit = run.settings.m_generation.m_bigTimeLimit = 600;
     ASSERT_TRUE(run.doc.OnNewDocument());
-    std::thread stopper([&run] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        run.doc.RequestStop();
-    });
+    std::thread stopper(
+        [&run]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            run.doc.RequestStop();
+        });
     run.host.RunGeneration(run.doc);
     stopper.join();
     EXPECT_FALSE(run.doc.IsRunning());

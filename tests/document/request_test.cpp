@@ -47,19 +47,46 @@ struct CCase
 std::vector<CCase> Cases()
 {
     std::vector<CCase> cases;
-    cases.push_back({"no words", {}, eTypeClassic, 0, true, false,
-                     {{eStrNoWords, {}}}, false, 5});
+    cases.push_back({"no words", {}, eTypeClassic, 0, true, false, {{eStrNoWords, {}}}, false, 5});
     std::vector<CRow> noPuzzle = Rows(11, 4);
     for (CRow& r : noPuzzle)
         r.puzzleword.clear();
-    cases.push_back({"no puzzle words, No", noPuzzle, eTypeClassic, 0, false, false,
-                     {{eStrDeriveQuestion, {}}}, false, 5});
-    cases.push_back({"no puzzle words, Yes but dialog cancelled", noPuzzle, eTypeClassic, 0, true,
-                     false, {{eStrDeriveQuestion, {}}}, false, 5});
-    cases.push_back({"no puzzle words, Yes derives", noPuzzle, eTypeClassic, 0, true, true,
-                     {{eStrDeriveQuestion, {}}}, true, 5});
-    cases.push_back({"ten rows", Rows(10, 4), eTypeClassic, 0, true, false,
-                     {{eStrTooFewWords, {10}}}, false, 5});
+    cases.push_back({"no puzzle words, No",
+                     noPuzzle,
+                     eTypeClassic,
+                     0,
+                     false,
+                     false,
+                     {{eStrDeriveQuestion, {}}},
+                     false,
+                     5});
+    cases.push_back({"no puzzle words, Yes but dialog cancelled",
+                     noPuzzle,
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrDeriveQuestion, {}}},
+                     false,
+                     5});
+    cases.push_back({"no puzzle words, Yes derives",
+                     noPuzzle,
+                     eTypeClassic,
+                     0,
+                     true,
+                     true,
+                     {{eStrDeriveQuestion, {}}},
+                     true,
+                     5});
+    cases.push_back({"ten rows",
+                     Rows(10, 4),
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrTooFewWords, {10}}},
+                     false,
+                     5});
     cases.push_back({"eleven rows", Rows(11, 4), eTypeClassic, 0, true, false, {}, true, 5});
 
     // 12 words: 9 of length <= 6, 10 of length <= 7
@@ -69,26 +96,75 @@ std::vector<CCase> Cases()
             longer.push_back(r);
     longer[9].puzzleword.resize(7, 'B');
     longer[9].word = longer[9].puzzleword;
-    cases.push_back({"size question, No", longer, eTypeClassic, 0, false, false,
-                     {{eStrSizeQuestion, {7, 7, 7}}}, false, 5});
-    cases.push_back({"size question, Yes", longer, eTypeClassic, 0, true, false,
-                     {{eStrSizeQuestion, {7, 7, 7}}}, true, 7});
-    cases.push_back({"nothing fits up to 50", Rows(11, 51), eTypeClassic, 0, true, false,
-                     {{eStrNoCrossword, {}}}, false, 5});
+    cases.push_back({"size question, No",
+                     longer,
+                     eTypeClassic,
+                     0,
+                     false,
+                     false,
+                     {{eStrSizeQuestion, {7, 7, 7}}},
+                     false,
+                     5});
+    cases.push_back({"size question, Yes",
+                     longer,
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrSizeQuestion, {7, 7, 7}}},
+                     true,
+                     7});
+    cases.push_back({"nothing fits up to 50",
+                     Rows(11, 51),
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrNoCrossword, {}}},
+                     false,
+                     5});
 
-    cases.push_back({"classic without clues", Rows(11, 4, false), eTypeClassic, 0, true, false,
-                     {{eStrNoClues, {}}}, false, 5});
+    cases.push_back({"classic without clues",
+                     Rows(11, 4, false),
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrNoClues, {}}},
+                     false,
+                     5});
     for (TCNType t : {eTypeZahlen, eTypeFillIn, eTypeKreuz})
-        cases.push_back({"other type without clues", Rows(11, 4, false), t, 0, true, false, {},
-                         true, 5});
+        cases.push_back(
+            {"other type without clues", Rows(11, 4, false), t, 0, true, false, {}, true, 5});
     std::vector<CRow> someClues = Rows(11, 4);
     someClues[3].description.clear();
-    cases.push_back({"some clues missing, No", someClues, eTypeClassic, 0, false, false,
-                     {{eStrSomeClues, {}}}, false, 5});
-    cases.push_back({"some clues missing, Yes", someClues, eTypeClassic, 0, true, false,
-                     {{eStrSomeClues, {}}}, true, 5});
-    cases.push_back({"own search word missing", Rows(11, 4), eTypeClassic, 2, true, false,
-                     {{eStrSearchWordEmpty, {}}}, false, 5});
+    cases.push_back({"some clues missing, No",
+                     someClues,
+                     eTypeClassic,
+                     0,
+                     false,
+                     false,
+                     {{eStrSomeClues, {}}},
+                     false,
+                     5});
+    cases.push_back({"some clues missing, Yes",
+                     someClues,
+                     eTypeClassic,
+                     0,
+                     true,
+                     false,
+                     {{eStrSomeClues, {}}},
+                     true,
+                     5});
+    cases.push_back({"own search word missing",
+                     Rows(11, 4),
+                     eTypeClassic,
+                     2,
+                     true,
+                     false,
+                     {{eStrSearchWordEmpty, {}}},
+                     false,
+                     5});
     return cases;
 }
 
@@ -249,7 +325,8 @@ TEST(Commands, UpdateHandlersFollowTheCrosswordAndTheRun)
     CDocumentSettings settings;
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
-    const auto enabled = [&doc](int id) {
+    const auto enabled = [&doc](int id)
+    {
         CCommandState state;
         EXPECT_TRUE(doc.UpdateCommand(id, state)) << id;
         return state.m_enabled;

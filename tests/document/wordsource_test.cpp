@@ -76,7 +76,10 @@ CNStringS Template(int length)
     return s;
 }
 
-std::string Word(const CNStringS& s) { return std::string(reinterpret_cast<const char*>(s.m_buf), static_cast<size_t>(s.m_nLength)); }
+std::string Word(const CNStringS& s)
+{
+    return std::string(reinterpret_cast<const char*>(s.m_buf), static_cast<size_t>(s.m_nLength));
+}
 
 } // namespace
 
@@ -91,8 +94,9 @@ TEST(WordSource, HandsOutWhatThePlainScanHandsOut)
         std::vector<std::string> words(static_cast<size_t>(random() % 300));
         for (std::string& w : words)
         {
-            const int length = random() % 10 == 0 ? static_cast<int>(random() % 60)
-                                                  : static_cast<int>(random() % (round % 2 ? 8 : 21));
+            const int length = random() % 10 == 0
+                                   ? static_cast<int>(random() % 60)
+                                   : static_cast<int>(random() % (round % 2 ? 8 : 21));
             for (int i = 0; i < length; ++i)
                 w += alphabet[random() % (alphabet.size() - 1)];
         }
@@ -109,8 +113,10 @@ TEST(WordSource, HandsOutWhatThePlainScanHandsOut)
                 reference.m_cursor = set;
             }
             const int length = static_cast<int>(random() % 56) - 2;
-            const unsigned char l1 = static_cast<unsigned char>(alphabet[random() % alphabet.size()]);
-            const unsigned char l2 = static_cast<unsigned char>(alphabet[random() % alphabet.size()]);
+            const unsigned char l1 =
+                static_cast<unsigned char>(alphabet[random() % alphabet.size()]);
+            const unsigned char l2 =
+                static_cast<unsigned char>(alphabet[random() % alphabet.size()]);
             CNStringS a = Template(length), b = Template(length);
             int posA = -7, posB = -7;
             const bool okA = source.GetNextWord(cursor, &a, l1, l2, &posA);

@@ -10,9 +10,15 @@ namespace
 
 const char* const kUsage = "FILE.cnq";
 
-std::string Text(const CNStringD& s, uint32_t lcid) { return cli::ToUtf8(s.m_pData, s.m_nLength, lcid); }
+std::string Text(const CNStringD& s, uint32_t lcid)
+{
+    return cli::ToUtf8(s.m_pData, s.m_nLength, lcid);
+}
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b)
+{
+    return b ? "true" : "false";
+}
 
 int Dump(const std::vector<std::string>& args)
 {
@@ -61,7 +67,8 @@ int Dump(const std::vector<std::string>& args)
         COneWord* w = cw.m_pWordsArray->GetAt(i);
         const CNPoint b = w->GetWordBegin();
         j += std::string(i > 0 ? "," : "") + "{";
-        j += "\"solution\":" + cli::JsonString(cli::ToUtf8(w->m_solution, w->m_solutionLength, lcid));
+        j += "\"solution\":" +
+             cli::JsonString(cli::ToUtf8(w->m_solution, w->m_solutionLength, lcid));
         j += ",\"typed\":" + cli::JsonString(cli::ToUtf8(w->m_typed, w->m_typedLength, lcid));
         j += ",\"clue\":" +
              cli::JsonString(cli::ToUtf8(w->m_description, w->m_descriptionLength, lcid));

@@ -91,7 +91,8 @@ int Generate(const std::vector<std::string>& args)
             o.out = value;
         else if (a == "--language")
         {
-            const CNLanguage* lang = ParseInt(value, 1, 30, n) ? NlsLanguageByCode(static_cast<int>(n)) : nullptr;
+            const CNLanguage* lang =
+                ParseInt(value, 1, 30, n) ? NlsLanguageByCode(static_cast<int>(n)) : nullptr;
             if (lang == nullptr || lang->lcid == kNlsNoLocale)
                 return Usage("--language takes a language code 1-30 with a locale");
             o.language = static_cast<int>(n);
@@ -209,8 +210,8 @@ int Generate(const std::vector<std::string>& args)
             host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
         else
         {
-            const std::string question = host.Text(eStrImportDone, {import.MessageCount()}) +
-                                         " " + host.Text(eStrImportDerive);
+            const std::string question = host.Text(eStrImportDone, {import.MessageCount()}) + " " +
+                                         host.Text(eStrImportDerive);
             std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
             if (o.yes)
                 host.PuzzlewordDialog(static_cast<int>(import.rows.size()));

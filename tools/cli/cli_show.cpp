@@ -15,14 +15,32 @@ const char* const kUsage = "FILE.cnq [--solution]";
 
 const char* DirectionName(int orientation)
 {
-    static const char* const names[] = {
-        "down",           "right",           "up",               "left",
-        "left-down",      "left-up",         "right-down",       "right-up",
-        "down-height",    "up-height",       "down-depth",       "up-depth",
-        "depth",          "height",          "left-depth",       "left-height",
-        "right-depth",    "right-height",    "left-down-depth",  "left-up-depth",
-        "right-down-depth", "right-up-depth", "left-down-height", "left-up-height",
-        "right-down-height", "right-up-height"};
+    static const char* const names[] = {"down",
+                                        "right",
+                                        "up",
+                                        "left",
+                                        "left-down",
+                                        "left-up",
+                                        "right-down",
+                                        "right-up",
+                                        "down-height",
+                                        "up-height",
+                                        "down-depth",
+                                        "up-depth",
+                                        "depth",
+                                        "height",
+                                        "left-depth",
+                                        "left-height",
+                                        "right-depth",
+                                        "right-height",
+                                        "left-down-depth",
+                                        "left-up-depth",
+                                        "right-down-depth",
+                                        "right-up-depth",
+                                        "left-down-height",
+                                        "left-up-height",
+                                        "right-down-height",
+                                        "right-up-height"};
     return orientation >= 0 && orientation < 26 ? names[orientation] : "-";
 }
 
@@ -57,7 +75,9 @@ public:
         else if ((l->m_flags & CELL_WORD_BEGIN) != 0)
             number = l->m_number;
         std::string prefix = number > 0 ? std::to_string(number) : std::string();
-        prefix.insert(0, static_cast<size_t>(m_width) - std::min(prefix.size(), static_cast<size_t>(m_width)), ' ');
+        prefix.insert(
+            0, static_cast<size_t>(m_width) - std::min(prefix.size(), static_cast<size_t>(m_width)),
+            ' ');
         // the solver's letters: typed into the cell, or (number crossword)
         // into the alphabet
         unsigned char shown = l->m_typed;
@@ -113,8 +133,8 @@ public:
         std::string line;
         for (int i = 0; i < n; ++i)
         {
-            const unsigned char c = m_solution ? m_cw.m_usedLetters.m_pData[i]
-                                               : m_cw.GetTypedLetterUsedinCW(i);
+            const unsigned char c =
+                m_solution ? m_cw.m_usedLetters.m_pData[i] : m_cw.GetTypedLetterUsedinCW(i);
             line += (i > 0 ? " " : "") + std::to_string(i + 1) + "=" + Char(c);
         }
         std::printf("%s\n", line.c_str());
@@ -172,9 +192,8 @@ int Show(const std::vector<std::string>& args)
     CCW& cw = *open->m_doc.GetCrossword();
     const CShow show(cw, solution);
     const int type = cw.m_type;
-    std::printf("%s, %d x %d x %d, %d words\n\n",
-                open->m_host.Text(eStrTypeName0 + type).c_str(), cw.m_maxX, cw.m_maxY, cw.m_maxZ,
-                cw.WordsCount());
+    std::printf("%s, %d x %d x %d, %d words\n\n", open->m_host.Text(eStrTypeName0 + type).c_str(),
+                cw.m_maxX, cw.m_maxY, cw.m_maxZ, cw.WordsCount());
     show.Grid();
     if (type == eTypeZahlen)
         show.Alphabet();
