@@ -1,6 +1,8 @@
 // crucinet-cli generate: imports a word list, runs the new-crossword request
 // of the document headless and saves the result as a *.cnq document.
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +30,17 @@ int Usage(const std::string& why)
     std::fprintf(stderr, "crucinet-cli generate: %s\nusage: crucinet-cli generate %s\n",
                  why.c_str(), kUsage);
     return cli::eExitUsage;
+}
+
+// Ctrl+C acts as the Stop command: the run ends with the best crossword found
+// so far, which is saved; a second Ctrl+C ends the program.
+std::atomic<CCrucinetDoc*> g_running{nullptr};
+
+extern "C" void OnInterrupt(int)
+{
+    std::signal(SIGINT, SIG_DFL);
+    if (CCrucinetDoc* doc = g_running.load())
+        doc->RequestStop();
 }
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& out)
@@ -222,7 +235,11 @@ int Generate(const std::vector<std::string>& args)
 
     if (!doc.OnNewDocument() || !doc.IsGenerationActive())
         return cli::eExitNotFound;
+    g_running = &doc;
+    std::signal(SIGINT, OnInterrupt);
     host.RunGeneration(doc);
+    std::signal(SIGINT, SIG_DFL);
+    g_running = nullptr;
     if (doc.GetCrossword() == nullptr)
         return cli::eExitNotFound;
     if (!doc.OnSaveDocument(o.out))
