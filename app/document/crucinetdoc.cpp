@@ -61,12 +61,8 @@ bool CCrucinetDoc::OnNewDocument()
 {
     if (m_running || m_settings == nullptr)
         return true;
-    {
-        // asked from inside the takeover of the previous run
-        std::lock_guard<std::mutex> lock(m_handOverLock);
-        if (m_handOverPending)
-            return true;
-    }
+    if (Busy())
+        return true;
 
     if (m_firstRequest)
     {
@@ -242,11 +238,13 @@ void CCrucinetDoc::GenerationWorker()
             result = nullptr; // an engine failure is an empty result, not the end of the program
         }
         m_host.StopGenerationTimer();
-        m_running = false;
 
         // The synchronous hand-over: wait until the user-interface thread
-        // has taken the crossword over.
+        // has taken the crossword over. The run ends and the result waits
+        // in one step, so a request never finds neither and joins a worker
+        // that still needs the user-interface thread.
         std::unique_lock<std::mutex> lock(m_handOverLock);
+        m_running = false;
         m_handOverResult = result;
         m_handOverPending = true;
         lock.unlock();
@@ -265,6 +263,13 @@ void CCrucinetDoc::GenerationWorker()
         m_workerActive = false;
     }
     m_handOverDone.notify_all();
+}
+
+bool CCrucinetDoc::Busy()
+{
+    // still running, or the result waits to be taken over
+    std::lock_guard<std::mutex> lock(m_handOverLock);
+    return m_running || m_handOverPending;
 }
 
 void CCrucinetDoc::JoinWorker()

@@ -159,6 +159,7 @@ public:
 
 private:
     void GenerationWorker();
+    bool Busy();
     void JoinWorker();
     void WordListChanged();
     void RebuildWordSourceIfStale();

@@ -202,7 +202,7 @@ void CCrucinetDoc::Serialize(CArchive& ar)
 
 bool CCrucinetDoc::OnOpenDocument(const std::string& path)
 {
-    if (m_running)
+    if (Busy())
         return false;
     std::fstream file(path, std::ios::in | std::ios::binary);
     if (!file)
@@ -296,7 +296,7 @@ bool CCrucinetDoc::WriteFile(const std::string& path, std::string& error)
 
 bool CCrucinetDoc::OnSaveDocument(const std::string& path)
 {
-    if (m_running)
+    if (Busy())
         return false;
     std::string error;
     if (!m_crossword)
