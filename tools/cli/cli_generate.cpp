@@ -248,6 +248,6 @@ int Generate(const std::vector<std::string>& args)
     return cli::eExitOk;
 }
 
-const bool registered = cli::RegisterCommand({"generate", kUsage, Generate});
+const bool kRegistered = cli::RegisterCommand({"generate", kUsage, Generate});
 
 } // namespace
