@@ -3,6 +3,7 @@
 #include "axis.h"
 
 #include <algorithm>
+#include <limits>
 
 using cwaxis::DirectionOfAxis;
 
@@ -89,7 +90,7 @@ void Walk(CCW& cw, CNPoint* p, int* coord, int size, bool backwards)
     const int step = backwards ? -1 : 1;
     for (int i = 0; i < size; ++i)
     {
-        *coord = ((*coord + step) % size + size) % size;
+        *coord = static_cast<int>(((static_cast<long long>(*coord) + step) % size + size) % size);
         if (cw.IsOccupy(*p) != 0)
             return;
     }
@@ -106,8 +107,11 @@ EFocusMove CCW::CheckMove(CNPoint p, EFocusMove dir)
         CNPoint a = p, b = p;
         int* ca = axis == eMoveHorizontal ? &a.x : axis == eMoveVertical ? &a.y : &a.z;
         int* cb = axis == eMoveHorizontal ? &b.x : axis == eMoveVertical ? &b.y : &b.z;
-        --*ca;
-        ++*cb;
+        // An extreme coordinate has no neighbour inside the box on that side.
+        if (*ca > std::numeric_limits<int>::min())
+            --*ca;
+        if (*cb < std::numeric_limits<int>::max())
+            ++*cb;
         return IsOccupy(a) != 0 || IsOccupy(b) != 0;
     };
     EFocusMove order[3];
@@ -247,17 +251,17 @@ void CCW::OnSetTypedLetterInPos(CNPoint p, unsigned char ch, EFocusMove dir)
     {
     case eMoveHorizontal:
         GetFirstLeftRightPos(&q, false);
-        if (q.x != p.x + 1)
+        if (q.x != static_cast<long long>(p.x) + 1)
             q = p;
         break;
     case eMoveVertical:
         GetFirstUpDownPos(&q, false);
-        if (q.y != p.y + 1)
+        if (q.y != static_cast<long long>(p.y) + 1)
             q = p;
         break;
     case eMoveDepth:
         GetFirstHeightDepthPos(&q, false);
-        if (q.z != p.z + 1)
+        if (q.z != static_cast<long long>(p.z) + 1)
             q = p;
         break;
     default:
@@ -281,17 +285,17 @@ void CCW::OnBackSpace(CNPoint p, EFocusMove dir)
     {
     case eMoveHorizontal:
         GetFirstLeftRightPos(&q, true);
-        if (q.x != p.x - 1)
+        if (q.x != static_cast<long long>(p.x) - 1)
             return;
         break;
     case eMoveVertical:
         GetFirstUpDownPos(&q, true);
-        if (q.y != p.y - 1)
+        if (q.y != static_cast<long long>(p.y) - 1)
             return;
         break;
     case eMoveDepth:
         GetFirstHeightDepthPos(&q, true);
-        if (q.z != p.z - 1)
+        if (q.z != static_cast<long long>(p.z) - 1)
             return;
         break;
     default:
@@ -404,7 +408,12 @@ void CCW::SetOriginalWordToTyped(int i)
         const std::vector<unsigned char> solution(w->m_solution, w->m_solution + (w->m_solution ? w->m_solutionLength : 0));
         for (int k = 0; k < static_cast<int>(solution.size()); ++k)
         {
-            const CNPoint c(b.x + k * dx, b.y + k * dy, b.z + k * dz);
+            const long long cx = static_cast<long long>(b.x) + static_cast<long long>(k) * dx;
+            const long long cy = static_cast<long long>(b.y) + static_cast<long long>(k) * dy;
+            const long long cz = static_cast<long long>(b.z) + static_cast<long long>(k) * dz;
+            if (cx < 0 || cy < 0 || cz < 0 || cx >= m_maxX || cy >= m_maxY || cz >= m_maxZ)
+                continue; // a damaged word reaching out of the box
+            const CNPoint c(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cz));
             if (tagLetter* l = GetLetterFromArray(c))
                 l->m_typed = solution[k];
             for (int j = 0; j < m_pWordsArray->GetSize(); ++j)
@@ -461,9 +470,9 @@ int CCW::CreateBuffer(char** out)
     const CNPoint b = w->GetWordBegin();
     for (int k = 0; k < len; ++k)
     {
-        buf[3 + 3 * k] = static_cast<unsigned char>(b.x + k * dx);
-        buf[4 + 3 * k] = static_cast<unsigned char>(b.y + k * dy);
-        buf[5 + 3 * k] = static_cast<unsigned char>(b.z + k * dz);
+        buf[3 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.x) + static_cast<long long>(k) * dx);
+        buf[4 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.y) + static_cast<long long>(k) * dy);
+        buf[5 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.z) + static_cast<long long>(k) * dz);
     }
     *out = reinterpret_cast<char*>(buf);
     return size;

@@ -154,9 +154,11 @@ int COneWord::IndexOf(CNPoint p) const
     if (!CNDirectionVector(m_orientation, &dx, &dy, &dz))
         return -1;
     // k is the same along every axis the word moves on; a still axis must match.
-    const int d[3] = {dx, dy, dz};
-    const int delta[3] = {p.x - m_begin.x, p.y - m_begin.y, p.z - m_begin.z};
-    int k = -1;
+    // 64-bit differences: begins come from files and may lie anywhere.
+    const long long d[3] = {dx, dy, dz};
+    const long long delta[3] = {static_cast<long long>(p.x) - m_begin.x, static_cast<long long>(p.y) - m_begin.y,
+                                static_cast<long long>(p.z) - m_begin.z};
+    long long k = -1;
     for (int a = 0; a < 3; ++a)
     {
         if (d[a] == 0)
@@ -165,12 +167,12 @@ int COneWord::IndexOf(CNPoint p) const
                 return -1;
             continue;
         }
-        const int ka = delta[a] * d[a];
+        const long long ka = delta[a] * d[a];
         if (k != -1 && ka != k)
             return -1;
         k = ka;
     }
-    return (k >= 0 && k < m_solutionLength) ? k : -1;
+    return (k >= 0 && k < m_solutionLength) ? static_cast<int>(k) : -1;
 }
 
 unsigned char COneWord::InWord(CNPoint p, unsigned char* typedOut)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -310,5 +311,38 @@ TEST(Archive, ImplausibleSizesAreRefusedBeforeAllocating)
         CCW cw;
         EXPECT_THROW(Load(cw, bytes), CArchiveException);
     }
+}
+} // namespace
+
+namespace
+{
+// Begins of damaged records may lie anywhere in the 32-bit range; geometry
+// on them must stay defined (UBSan checks the arithmetic here).
+TEST(Archive, ExtremeWordBeginsAreHarmless)
+{
+    const int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    Bytes b;
+    b.Header(3, 2, 1, 2, 0, 0, 0, 0, 1033, false).Raw(std::string("AB\0\0\0\0", 6)).I32(3);
+    b.Word(1, -1, -1, kMin + 2, 0, 0, 3, "AB", "  ", "");
+    b.Word(2, -1, -1, kMax, kMax, kMax, 23, "ABC", "   ", "");
+    b.Word(3, -1, -1, 0, kMin, 0, 0, "ABC", "   ", "").U8(0);
+    struct Exposed : CCW
+    {
+        using CCW::SetOriginalWordToTyped;
+    } cw;
+    Load(cw, b.s);
+    for (CNPoint p : {CNPoint(0, 0, 0), CNPoint(1, 0, 0), CNPoint(kMax, kMax, kMax), CNPoint(kMin, kMin, kMin)})
+    {
+        EFocusMove dir = eMoveHorizontal;
+        cw.GetWordIndex(p, &dir);
+        cw.CheckMove(p, eMoveVertical);
+        cw.OnSetTypedLetterInPos(p, 'Q', eMoveHorizontal);
+        cw.OnBackSpace(p, eMoveVertical);
+        cw.OnMoveFocusRight(p, eMoveHorizontal);
+        cw.HelpWord(p, eMoveHorizontal);
+    }
+    for (int i = 0; i < 3; ++i)
+        cw.SetOriginalWordToTyped(i);
+    EXPECT_EQ(cw.IsOccupy(CNPoint(0, 0, 0)), 'A');
 }
 } // namespace
