@@ -2,6 +2,7 @@
 
 #include "axis.h"
 
+#include <algorithm>
 #include <cstring>
 
 using cwaxis::DirectionOfAxis;
@@ -442,6 +443,10 @@ bool CCW::IsAvailableSlice(ESlice s)
 
 void CCW::BuildLetterArray()
 {
+    // Same records as asking WhatThis for every occupied cell, but built by
+    // walking each word's own cells once: linear in the letters placed
+    // instead of cells times words (a 50 x 50 x 50 word search has over
+    // 100 000 filler words).
     const int n = CellCount();
     tagLetter** letters = n > 0 ? new tagLetter*[static_cast<std::size_t>(n)]() : nullptr;
     if (m_pOccupyArray != nullptr)
@@ -450,12 +455,51 @@ void CCW::BuildLetterArray()
         {
             if (m_pOccupyArray[i] == 0)
                 continue;
-            const CNPoint cell(i % m_maxX, (i / m_maxX) % m_maxY, i / (m_maxX * m_maxY));
             tagLetter* l = new tagLetter();
             l->m_letter = m_pOccupyArray[i];
-            l->m_flags = static_cast<int>(WhatThis(cell, &l->m_number, &l->m_searchPos, &l->m_typed));
             l->m_letterIndex = GetLetterNo(l->m_letter) - 1;
             letters[i] = l;
+        }
+        const int words = m_pWordsArray != nullptr ? m_pWordsArray->GetSize() : 0;
+        for (int w = 0; w < words; ++w)
+        {
+            COneWord* word = m_pWordsArray->GetAt(w);
+            if (word->m_solution == nullptr || word->m_typed == nullptr)
+                continue;
+            const EWordOrientation3D o = word->GetOrientation();
+            int dx = 0, dy = 0, dz = 0;
+            int length = std::min(word->m_solutionLength, word->m_typedLength);
+            if (o == eOrNone)
+                length = std::min(length, 1);
+            else if (!CNDirectionVector(o, &dx, &dy, &dz))
+                continue;
+            const CNPoint b = word->GetWordBegin();
+            const bool flat = o == eOrDown || o == eOrRight || o == eOrDepth;
+            for (int k = 0; k < length; ++k)
+            {
+                const long long x = static_cast<long long>(b.x) + static_cast<long long>(k) * dx;
+                const long long y = static_cast<long long>(b.y) + static_cast<long long>(k) * dy;
+                const long long z = static_cast<long long>(b.z) + static_cast<long long>(k) * dz;
+                if (x < 0 || y < 0 || z < 0 || x >= m_maxX || y >= m_maxY || z >= m_maxZ)
+                    continue;
+                tagLetter* l = letters[x + m_maxX * (y + static_cast<long long>(m_maxY) * z)];
+                if (l == nullptr || word->m_solution[k] == 0)
+                    continue; // a zero solution byte covers nothing
+                l->m_typed = word->m_typed[k];
+                if (w == m_helpWordIndex)
+                    l->m_flags |= CELL_IN_HELP_WORD;
+                if (k == 0 && o != eOrNone)
+                {
+                    l->m_number = word->GetWordNumber();
+                    l->m_flags |= CELL_WORD_BEGIN;
+                }
+                if (flat && word->m_letterPosInWord >= 0 && k == word->m_letterPosInWord)
+                {
+                    l->m_searchPos = word->GetLettersPosInWords();
+                    l->m_flags |= CELL_SEARCH_LETTER;
+                }
+                l->m_flags |= CELL_IN_WORD;
+            }
         }
     }
     FreeLettersArray();

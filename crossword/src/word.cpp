@@ -158,7 +158,8 @@ int COneWord::IndexOf(CNPoint p) const
     const long long d[3] = {dx, dy, dz};
     const long long delta[3] = {static_cast<long long>(p.x) - m_begin.x, static_cast<long long>(p.y) - m_begin.y,
                                 static_cast<long long>(p.z) - m_begin.z};
-    long long k = -1;
+    long long k = 0;
+    bool moving = false;
     for (int a = 0; a < 3; ++a)
     {
         if (d[a] == 0)
@@ -168,9 +169,10 @@ int COneWord::IndexOf(CNPoint p) const
             continue;
         }
         const long long ka = delta[a] * d[a];
-        if (k != -1 && ka != k)
+        if (moving && ka != k)
             return -1;
         k = ka;
+        moving = true;
     }
     return (k >= 0 && k < m_solutionLength) ? static_cast<int>(k) : -1;
 }

@@ -253,3 +253,87 @@ TEST(Crossword, LetterArrayFreedAfterTheBoxIsResized)
     }
 }
 } // namespace
+
+namespace
+{
+// The letter records must say what WhatThis says of each cell, for words in
+// every direction, overlapping words, fillers, marks, help and typed text.
+TEST(Crossword, LetterRecordsAgreeWithWhatThis)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(bound));
+    };
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int x = 1 + next(6), y = 1 + next(6), z = 1 + next(4);
+        std::vector<std::string> texts;
+        std::vector<WordSpec> words;
+        const int count = 1 + next(12);
+        texts.reserve(static_cast<std::size_t>(count) + 1);
+        for (int i = 0; i < count; ++i)
+        {
+            std::string t;
+            for (int k = 0, len = 1 + next(5); k < len; ++k)
+                t += static_cast<char>('A' + next(26));
+            texts.push_back(t);
+            const int dir = next(27) - 1;
+            words.push_back({texts.back().c_str(), {next(x), next(y), next(z)}, static_cast<EWordOrientation3D>(dir),
+                             nullptr, next(9)});
+        }
+        CCW cw;
+        // Build writes only cells inside the box; words may run out of it.
+        cw.m_type = eTypeClassic;
+        cw.m_maxX = x;
+        cw.m_maxY = y;
+        cw.m_maxZ = z;
+        cw.m_pWordsArray = new CWordsArray();
+        cw.m_pOccupyArray = new unsigned char[static_cast<std::size_t>(x * y * z)]();
+        for (const WordSpec& s : words)
+        {
+            const int len = static_cast<int>(std::strlen(s.text));
+            auto* w = new COneWord(len, reinterpret_cast<const unsigned char*>(s.text));
+            w->SetWordBegin(s.begin);
+            w->SetOrientation(s.dir);
+            w->SetWordNumber(s.number);
+            w->SetLetterPosInWord(next(4) - 1);
+            w->SetLettersPosInWords(next(5));
+            w->SetLetter(s.begin, static_cast<unsigned char>('a' + next(3)));
+            int dx = 0, dy = 0, dz = 0;
+            CNDirectionVector(s.dir, &dx, &dy, &dz);
+            for (int k = 0; k < (s.dir == eOrNone ? 1 : len); ++k)
+            {
+                const int cx = s.begin.x + k * dx, cy = s.begin.y + k * dy, cz = s.begin.z + k * dz;
+                if (cx >= 0 && cy >= 0 && cz >= 0 && cx < x && cy < y && cz < z)
+                    cw.m_pOccupyArray[cx + x * (cy + y * cz)] = static_cast<unsigned char>(s.text[k]);
+            }
+            cw.m_pWordsArray->Add(w);
+        }
+        cw.m_helpWordIndex = next(count + 1) - 1;
+        cw.BuildLetterArray();
+        for (int cz = 0; cz < z; ++cz)
+            for (int cy = 0; cy < y; ++cy)
+                for (int cx = 0; cx < x; ++cx)
+                {
+                    const CNPoint p(cx, cy, cz);
+                    const tagLetter* l = cw.GetLetterFromArray(p);
+                    if (cw.IsOccupy(p) == 0)
+                    {
+                        EXPECT_EQ(l, nullptr);
+                        continue;
+                    }
+                    ASSERT_NE(l, nullptr);
+                    int number = 0, searchPos = 0;
+                    unsigned char typed = 0;
+                    const long flags = cw.WhatThis(p, &number, &searchPos, &typed);
+                    EXPECT_EQ(l->m_flags, flags);
+                    EXPECT_EQ(l->m_number, number);
+                    EXPECT_EQ(l->m_searchPos, searchPos);
+                    EXPECT_EQ(l->m_typed, typed);
+                    EXPECT_EQ(l->m_letter, cw.IsOccupy(p));
+                }
+    }
+}
+} // namespace

@@ -17,6 +17,10 @@ TEST(DirectionTable, WalkingADiagonalWordVisitsItsCells)
     EXPECT_EQ(w.InWord(CNPoint(3, 3, 3), &typed), 'C');
     EXPECT_EQ(w.InWord(CNPoint(2, 2, 2), &typed), 0);
     EXPECT_EQ(w.InWord(CNPoint(4, 4, 5), &typed), 0);
+    // One step backwards on one axis and none on the other is off the line.
+    w.SetOrientation(eOrLeftDown);
+    EXPECT_EQ(w.InWord(CNPoint(6, 5, 5), &typed), 0);
+    EXPECT_EQ(w.InWord(CNPoint(4, 6, 5), &typed), 'B');
 }
 
 TEST(DirectionTable, EveryDirectionStepsAsItsNameSays)
