@@ -81,16 +81,24 @@ TEST(Archive, IntegersAreLittleEndianAndShortReadsThrow)
     {
         CArchive ar(ss, CArchive::store);
         ar << int32_t(-2) << uint32_t(0x01020304u) << true << static_cast<unsigned char>(0xAB);
+        ar << -3L << 0xFFFFFFFFul;
         ar.Write("xyz", 3);
     }
-    EXPECT_EQ(ss.str(), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x01\xAB" "xyz", 13));
+    EXPECT_EQ(ss.str(), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x01\xAB"
+                                    "\xFD\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                                    "xyz",
+                                    21));
     CArchive in(ss, CArchive::load);
     int32_t i = 0;
     uint32_t u = 0;
     bool b = false;
     unsigned char c = 0;
     char buf[3];
-    in >> i >> u >> b >> c;
+    long l = 0;
+    unsigned long ul = 0;
+    in >> i >> u >> b >> c >> l >> ul;
+    EXPECT_EQ(l, -3);
+    EXPECT_EQ(ul, 0xFFFFFFFFul);
     EXPECT_EQ(in.RemainingBytes(), 3u);
     in.Read(buf, 3);
     EXPECT_EQ(i, -2);

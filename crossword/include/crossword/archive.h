@@ -38,6 +38,23 @@ public:
     CArchive& operator>>(uint32_t& v);
     CArchive& operator>>(bool& v);
     CArchive& operator>>(unsigned char& v);
+    // long is 64-bit here; on the wire every integer is 32-bit.
+    CArchive& operator<<(long v) { return *this << static_cast<int32_t>(v); }
+    CArchive& operator<<(unsigned long v) { return *this << static_cast<uint32_t>(v); }
+    CArchive& operator>>(long& v)
+    {
+        int32_t x = 0;
+        *this >> x;
+        v = x;
+        return *this;
+    }
+    CArchive& operator>>(unsigned long& v)
+    {
+        uint32_t x = 0;
+        *this >> x;
+        v = x;
+        return *this;
+    }
 
     void Write(const void* data, unsigned count);
     // Reads exactly count bytes or throws CArchiveException.
