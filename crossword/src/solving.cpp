@@ -239,6 +239,32 @@ void CCW::OnTryChangeMovement(CNPoint p, EFocusMove dir)
 // ---------------------------------------------------------------------------
 // Typing
 
+namespace
+{
+// Moves q to the next occupied cell along dir's axis (backwards or not) and
+// answers whether that is the direct neighbour of p; false for no axis.
+bool NeighbourOnAxis(CCW& cw, CNPoint p, EFocusMove dir, bool backwards, CNPoint* q)
+{
+    const long long step = backwards ? -1 : 1;
+    switch (dir)
+    {
+    case eMoveHorizontal:
+        cw.GetFirstLeftRightPos(q, backwards);
+        return q->x == p.x + step;
+    case eMoveVertical:
+        cw.GetFirstUpDownPos(q, backwards);
+        return q->y == p.y + step;
+    case eMoveDepth:
+        cw.GetFirstHeightDepthPos(q, backwards);
+        return q->z == p.z + step;
+    default:
+        return false;
+    }
+}
+
+bool IsAxis(EFocusMove dir) { return dir == eMoveHorizontal || dir == eMoveVertical || dir == eMoveDepth; }
+} // namespace
+
 void CCW::OnSetTypedLetterInPos(CNPoint p, unsigned char ch, EFocusMove dir)
 {
     if (m_pWordsArray == nullptr || m_type == eTypeKreuz)
@@ -246,27 +272,10 @@ void CCW::OnSetTypedLetterInPos(CNPoint p, unsigned char ch, EFocusMove dir)
     for (int i = 0; i < m_pWordsArray->GetSize(); ++i)
         m_pWordsArray->GetAt(i)->SetLetter(p, ch);
 
+    // The focus moves on only to the next cell of the same run of letters.
     CNPoint q = p;
-    switch (dir)
-    {
-    case eMoveHorizontal:
-        GetFirstLeftRightPos(&q, false);
-        if (q.x != static_cast<long long>(p.x) + 1)
-            q = p;
-        break;
-    case eMoveVertical:
-        GetFirstUpDownPos(&q, false);
-        if (q.y != static_cast<long long>(p.y) + 1)
-            q = p;
-        break;
-    case eMoveDepth:
-        GetFirstHeightDepthPos(&q, false);
-        if (q.z != static_cast<long long>(p.z) + 1)
-            q = p;
-        break;
-    default:
-        break;
-    }
+    if (!NeighbourOnAxis(*this, p, dir, false, &q))
+        q = p;
     if (!Inside(p))
         return;
     if (tagLetter* l = GetLetterFromArray(p))
@@ -281,26 +290,8 @@ void CCW::OnBackSpace(CNPoint p, EFocusMove dir)
     if (m_pWordsArray == nullptr)
         return;
     CNPoint q = p;
-    switch (dir)
-    {
-    case eMoveHorizontal:
-        GetFirstLeftRightPos(&q, true);
-        if (q.x != static_cast<long long>(p.x) - 1)
-            return;
-        break;
-    case eMoveVertical:
-        GetFirstUpDownPos(&q, true);
-        if (q.y != static_cast<long long>(p.y) - 1)
-            return;
-        break;
-    case eMoveDepth:
-        GetFirstHeightDepthPos(&q, true);
-        if (q.z != static_cast<long long>(p.z) - 1)
-            return;
-        break;
-    default:
-        break;
-    }
+    if (IsAxis(dir) && !NeighbourOnAxis(*this, p, dir, true, &q))
+        return; // a gap or the box edge before p: nothing to delete
     if (!Inside(q))
         return;
     if (tagLetter* l = GetLetterFromArray(q))

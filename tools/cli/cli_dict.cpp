@@ -1,5 +1,6 @@
 // crucinet-cli dict FILE.key SUBCOMMAND [ARG]: inspects a dictionary.
 #include "command.h"
+#include "json.h"
 
 #include "dict/catalog.h"
 #include "dict/dictid.h"
@@ -43,42 +44,6 @@ std::string Utf8(const std::string& bytes, int codePage)
     return out;
 }
 
-std::string Json(const std::string& utf8)
-{
-    std::string out = "\"";
-    for (unsigned char c : utf8)
-    {
-        switch (c)
-        {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20)
-            {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            }
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 // A decimal item number; false for anything else.
 bool ParseNumber(const std::string& text, long long& out)
 {
@@ -108,8 +73,8 @@ int Info(const std::string& keyPath)
         "\"displayName\": %s, \"listed\": %s, \"listingLevel\": %s, \"wordCount\": %u, "
         "\"wordsPerBlock\": %u}\n",
         id, dict::WordLanguageOfId(id), dict::TranslationLanguageOfId(id),
-        Json(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
-        Json(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
+        cli::JsonString(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
+        cli::JsonString(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
         CDictCatalog::IsListed(keyPath) ? "true" : "false",
         haveAtx ? std::to_string(atx.ListingLevel()).c_str() : "null", key.WordCount(),
         key.WordsPerBlock());
@@ -187,7 +152,7 @@ int Run(const std::vector<std::string>& args)
         const std::vector<std::string> senses = services.Senses(number);
         std::string out = "[";
         for (std::size_t i = 0; i < senses.size(); ++i)
-            out += (i == 0 ? "" : ", ") + Json(Utf8(senses[i], translationCodePage));
+            out += (i == 0 ? "" : ", ") + cli::JsonString(Utf8(senses[i], translationCodePage));
         std::printf("%s]\n", out.c_str());
         return cli::eExitOk;
     }

@@ -89,28 +89,6 @@ std::string ToUtf8(const unsigned char* bytes, int length, uint32_t lcid)
                   lcid);
 }
 
-std::string JsonString(const std::string& utf8)
-{
-    std::string out = "\"";
-    for (unsigned char c : utf8)
-    {
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += static_cast<char>(c);
-        }
-        else if (c < 0x20)
-        {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        }
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 std::unique_ptr<COpenDocument> OpenDocument(const std::string& path)
 {
     auto open = std::make_unique<COpenDocument>();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "json.h"
+
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "lang/langpack.h"
@@ -35,7 +37,6 @@ private:
 // 8-bit text of a code page as UTF-8; bytes without a character become U+FFFD.
 std::string ToUtf8(const std::string& bytes, uint32_t lcid);
 std::string ToUtf8(const unsigned char* bytes, int length, uint32_t lcid);
-std::string JsonString(const std::string& utf8);
 
 // An open document with its host and settings.
 struct COpenDocument
