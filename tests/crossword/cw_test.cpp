@@ -218,7 +218,7 @@ TEST(Crossword, SlicesAndInitValue)
 TEST(Crossword, WordSearchFillersAreNotPuzzleWords)
 {
     CCW cw;
-    std::vector<WordSpec> words = {{"AB", {0, 0, 0}, eOrRightDown}};
+    std::vector<PlacedWord> words = {{"AB", {0, 0, 0}, eOrRightDown}};
     const char* fill[] = {"Q", "R", "S"};
     words.push_back({fill[0], {1, 0, 0}, eOrNone});
     words.push_back({fill[1], {0, 1, 0}, eOrNone});
@@ -270,7 +270,7 @@ TEST(Crossword, LetterRecordsAgreeWithWhatThis)
         SCOPED_TRACE(round);
         const int x = 1 + next(6), y = 1 + next(6), z = 1 + next(4);
         std::vector<std::string> texts;
-        std::vector<WordSpec> words;
+        std::vector<PlacedWord> words;
         const int count = 1 + next(12);
         texts.reserve(static_cast<std::size_t>(count) + 1);
         for (int i = 0; i < count; ++i)
@@ -291,7 +291,7 @@ TEST(Crossword, LetterRecordsAgreeWithWhatThis)
         cw.m_maxZ = z;
         cw.m_pWordsArray = new CWordsArray();
         cw.m_pOccupyArray = new unsigned char[static_cast<std::size_t>(x * y * z)]();
-        for (const WordSpec& s : words)
+        for (const PlacedWord& s : words)
         {
             const int len = static_cast<int>(std::strlen(s.text));
             auto* w = new COneWord(len, reinterpret_cast<const unsigned char*>(s.text));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct WordSpec
+struct PlacedWord
 {
     const char* text;
     CNPoint begin;
@@ -25,7 +25,7 @@ inline unsigned char* NewText(const std::string& s)
 }
 
 // Fills cw with the given words and derives occupy, mark and letter arrays.
-inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<WordSpec>& words, int fillers = 0)
+inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<PlacedWord>& words, int fillers = 0)
 {
     cw.m_type = type;
     cw.m_maxX = x;
@@ -33,7 +33,7 @@ inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<
     cw.m_maxZ = z;
     cw.m_pWordsArray = new CWordsArray();
     cw.m_pOccupyArray = new unsigned char[static_cast<std::size_t>(x * y * z)]();
-    for (const WordSpec& s : words)
+    for (const PlacedWord& s : words)
     {
         const int len = static_cast<int>(std::strlen(s.text));
         auto* w = new COneWord(len, reinterpret_cast<const unsigned char*>(s.text));
