@@ -284,32 +284,13 @@ TEST(Crossword, LetterRecordsAgreeWithWhatThis)
                              nullptr, next(9)});
         }
         CCW cw;
-        // Build writes only cells inside the box; words may run out of it.
-        cw.m_type = eTypeClassic;
-        cw.m_maxX = x;
-        cw.m_maxY = y;
-        cw.m_maxZ = z;
-        cw.m_pWordsArray = new CWordsArray();
-        cw.m_pOccupyArray = new unsigned char[static_cast<std::size_t>(x * y * z)]();
-        for (const PlacedWord& s : words)
+        Build(cw, eTypeClassic, x, y, z, words);
+        for (int i = 0; i < count; ++i)
         {
-            const int len = static_cast<int>(std::strlen(s.text));
-            auto* w = new COneWord(len, reinterpret_cast<const unsigned char*>(s.text));
-            w->SetWordBegin(s.begin);
-            w->SetOrientation(s.dir);
-            w->SetWordNumber(s.number);
+            COneWord* w = cw.m_pWordsArray->GetAt(i);
             w->SetLetterPosInWord(next(4) - 1);
             w->SetLettersPosInWords(next(5));
-            w->SetLetter(s.begin, static_cast<unsigned char>('a' + next(3)));
-            int dx = 0, dy = 0, dz = 0;
-            CNDirectionVector(s.dir, &dx, &dy, &dz);
-            for (int k = 0; k < (s.dir == eOrNone ? 1 : len); ++k)
-            {
-                const int cx = s.begin.x + k * dx, cy = s.begin.y + k * dy, cz = s.begin.z + k * dz;
-                if (cx >= 0 && cy >= 0 && cz >= 0 && cx < x && cy < y && cz < z)
-                    cw.m_pOccupyArray[cx + x * (cy + y * cz)] = static_cast<unsigned char>(s.text[k]);
-            }
-            cw.m_pWordsArray->Add(w);
+            w->SetLetter(w->GetWordBegin(), static_cast<unsigned char>('a' + next(3)));
         }
         cw.m_helpWordIndex = next(count + 1) - 1;
         cw.BuildLetterArray();

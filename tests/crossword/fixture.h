@@ -45,10 +45,12 @@ inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<
         int dx = 0, dy = 0, dz = 0;
         if (!CNDirectionVector(s.dir, &dx, &dy, &dz))
             dx = dy = dz = 0;
-        for (int k = 0; k < len; ++k)
+        // Cells outside the box stay unwritten: a word may run out of it.
+        for (int k = 0; k < (s.dir == eOrNone ? 1 : len); ++k)
         {
             const int cx = s.begin.x + k * dx, cy = s.begin.y + k * dy, cz = s.begin.z + k * dz;
-            cw.m_pOccupyArray[cx + x * (cy + y * cz)] = static_cast<unsigned char>(s.text[k]);
+            if (cx >= 0 && cy >= 0 && cz >= 0 && cx < x && cy < y && cz < z)
+                cw.m_pOccupyArray[cx + x * (cy + y * cz)] = static_cast<unsigned char>(s.text[k]);
         }
         cw.m_pWordsArray->Add(w);
     }

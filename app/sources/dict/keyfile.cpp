@@ -18,9 +18,7 @@ CKeyFile::CKeyFile() = default;
 bool CKeyFile::Open(const std::string& path)
 {
     Close();
-    m_path = path;
-    if (!m_baseDirectory.empty() && path.find('/') == std::string::npos)
-        m_path = m_baseDirectory + (m_baseDirectory.back() == '/' ? "" : "/") + path;
+    m_path = PathInDirectory(m_baseDirectory, path);
     m_mapResult = m_file.Open(m_path);
     if (m_mapResult != CMappedFile::eOk)
         return false;

@@ -50,3 +50,10 @@ void CMappedFile::Close()
     m_size = 0;
     m_open = false;
 }
+
+std::string PathInDirectory(const std::string& directory, const std::string& path)
+{
+    if (directory.empty() || path.find('/') != std::string::npos)
+        return path;
+    return directory + (directory.back() == '/' ? "" : "/") + path;
+}

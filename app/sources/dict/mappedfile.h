@@ -33,3 +33,7 @@ private:
     std::size_t m_size = 0;
     bool m_open = false;
 };
+
+// path itself, or inside directory when it names no directory of its own
+// (an empty directory stands for the current one).
+std::string PathInDirectory(const std::string& directory, const std::string& path);
