@@ -41,8 +41,8 @@ const std::vector<std::string>& Words(int n)
 class BenchSource : public CDocCallBack
 {
 public:
-    BenchSource(const std::vector<std::string>& words, TCNType type, CNPoint size,
-                bool sequential, std::chrono::milliseconds limit)
+    BenchSource(const std::vector<std::string>& words, TCNType type, CNPoint size, bool sequential,
+                std::chrono::milliseconds limit)
         : m_words(words), m_type(type), m_size(size), m_sequential(sequential),
           m_deadline(std::chrono::steady_clock::now() + limit)
     {
@@ -191,11 +191,9 @@ void Generate(benchmark::State& state, TCNType type, int listSize, CNPoint box, 
             delete result;
     }
     state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
-    state.counters["requests"] =
-        benchmark::Counter(requests, benchmark::Counter::kAvgIterations);
+    state.counters["requests"] = benchmark::Counter(requests, benchmark::Counter::kAvgIterations);
     if (type == eTypeKreuz)
-        state.counters["fillers"] =
-            benchmark::Counter(fillers, benchmark::Counter::kAvgIterations);
+        state.counters["fillers"] = benchmark::Counter(fillers, benchmark::Counter::kAvgIterations);
     if (!sequential)
         state.counters["timeouts"] = timeouts; // a random run should never need the limit
 }
@@ -211,17 +209,14 @@ void RegisterAll()
                     // shows what they reach.
                     if (sequential && list != 2000)
                         continue;
-                    const std::string name = std::string("Generate/") +
-                                             (sequential ? "sequential/" : "random/") +
-                                             kTypeNames[type] + "/" + std::to_string(list) +
-                                             "/" + kBoxNames[box];
+                    const std::string name =
+                        std::string("Generate/") + (sequential ? "sequential/" : "random/") +
+                        kTypeNames[type] + "/" + std::to_string(list) + "/" + kBoxNames[box];
                     const TCNType t = static_cast<TCNType>(type);
                     const CNPoint size = kBoxes[box];
                     const bool seq = sequential != 0;
-                    benchmark::RegisterBenchmark(name.c_str(),
-                                                 [=](benchmark::State& state) {
-                                                     Generate(state, t, list, size, seq);
-                                                 })
+                    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state)
+                                                 { Generate(state, t, list, size, seq); })
                         ->Unit(benchmark::kMillisecond)
                         ->MeasureProcessCPUTime()
                         ->UseRealTime()

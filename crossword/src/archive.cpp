@@ -48,14 +48,21 @@ uint64_t CArchive::RemainingBytes()
 CArchive& CArchive::operator<<(uint32_t v)
 {
     const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+                                static_cast<unsigned char>(v >> 16),
+                                static_cast<unsigned char>(v >> 24)};
     Write(b, 4);
     return *this;
 }
 
-CArchive& CArchive::operator<<(int32_t v) { return *this << static_cast<uint32_t>(v); }
+CArchive& CArchive::operator<<(int32_t v)
+{
+    return *this << static_cast<uint32_t>(v);
+}
 
-CArchive& CArchive::operator<<(bool v) { return *this << static_cast<unsigned char>(v ? 1 : 0); }
+CArchive& CArchive::operator<<(bool v)
+{
+    return *this << static_cast<unsigned char>(v ? 1 : 0);
+}
 
 CArchive& CArchive::operator<<(unsigned char v)
 {
@@ -67,8 +74,8 @@ CArchive& CArchive::operator>>(uint32_t& v)
 {
     unsigned char b[4];
     Read(b, 4);
-    v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-        (static_cast<uint32_t>(b[3]) << 24);
+    v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
     return *this;
 }
 
@@ -149,12 +156,16 @@ void ReadString(CArchive& ar, CNStringD& s)
     s.m_nLength = length;
 }
 
-bool HasMarkBytes(int type) { return type == eTypeFillIn || type == eTypeKreuz; }
+bool HasMarkBytes(int type)
+{
+    return type == eTypeFillIn || type == eTypeKreuz;
+}
 } // namespace
 
 bool CCW::SaveCrossWord(CArchive& ar)
 {
-    ar << static_cast<int32_t>(m_maxX) << static_cast<int32_t>(m_maxY) << static_cast<int32_t>(m_maxZ);
+    ar << static_cast<int32_t>(m_maxX) << static_cast<int32_t>(m_maxY)
+       << static_cast<int32_t>(m_maxZ);
     ar << static_cast<int32_t>(m_slice) << static_cast<int32_t>(m_dumpWordsCount);
     ar << static_cast<int32_t>(m_helpWordIndex) << static_cast<int32_t>(m_type);
     ar << static_cast<int32_t>(m_helpCount) << static_cast<uint32_t>(m_lcid);

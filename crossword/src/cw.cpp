@@ -51,7 +51,10 @@ bool CCW::Inside(CNPoint p) const
     return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < m_maxX && p.y < m_maxY && p.z < m_maxZ;
 }
 
-int CCW::CellIndex(CNPoint p) const { return p.x + m_maxX * (p.y + m_maxY * p.z); }
+int CCW::CellIndex(CNPoint p) const
+{
+    return p.x + m_maxX * (p.y + m_maxY * p.z);
+}
 
 int CCW::CellCount() const
 {
@@ -95,7 +98,10 @@ int CCW::GetWordDescription(int i, unsigned char** out)
     return w != nullptr ? w->GetDescription(out) : 0;
 }
 
-int CCW::GetTextForEdit(int i, unsigned char** out) { return GetWordDescription(i, out); }
+int CCW::GetTextForEdit(int i, unsigned char** out)
+{
+    return GetWordDescription(i, out);
+}
 
 int CCW::GetTextForList(int i, unsigned char** out, int* length)
 {
@@ -143,16 +149,21 @@ bool CCW::IsMarked(int i)
     return m_pMarkArray[i];
 }
 
-bool CCW::IsHelpWord(int i) { return i == m_helpWordIndex; }
+bool CCW::IsHelpWord(int i)
+{
+    return i == m_helpWordIndex;
+}
 
 bool CCW::IsWordCorrect(int i)
 {
     COneWord* w = Word(i);
     if (w == nullptr)
         return false;
-    if (w->m_solution == nullptr || w->m_typed == nullptr || w->m_solutionLength != w->m_typedLength)
+    if (w->m_solution == nullptr || w->m_typed == nullptr ||
+        w->m_solutionLength != w->m_typedLength)
         return true;
-    return std::memcmp(w->m_solution, w->m_typed, static_cast<std::size_t>(w->m_solutionLength)) == 0;
+    return std::memcmp(w->m_solution, w->m_typed, static_cast<std::size_t>(w->m_solutionLength)) ==
+           0;
 }
 
 bool CCW::IsWordTyped(int i)
@@ -160,7 +171,8 @@ bool CCW::IsWordTyped(int i)
     COneWord* w = Word(i);
     if (w == nullptr)
         return false;
-    if (w->m_solution == nullptr || w->m_typed == nullptr || w->m_solutionLength != w->m_typedLength)
+    if (w->m_solution == nullptr || w->m_typed == nullptr ||
+        w->m_solutionLength != w->m_typedLength)
         return true;
     return std::memchr(w->m_typed, ' ', static_cast<std::size_t>(w->m_typedLength)) == nullptr;
 }
@@ -191,7 +203,8 @@ void CCW::GetStatInfo(long* correct, long* wrong, long* helps)
         COneWord* w = m_pWordsArray->GetAt(i);
         if (w->m_solution == nullptr || w->m_typed == nullptr)
             continue;
-        const int len = w->m_solutionLength < w->m_typedLength ? w->m_solutionLength : w->m_typedLength;
+        const int len =
+            w->m_solutionLength < w->m_typedLength ? w->m_solutionLength : w->m_typedLength;
         bool differs = false;
         bool incomplete = false;
         for (int k = 0; k < len; ++k)
@@ -351,7 +364,10 @@ int CCW::FindChar(CNStringD s, unsigned char ch)
     return -1;
 }
 
-int CCW::GetLetterNo(unsigned char ch) { return FindChar(m_usedLetters, ch) + 1; }
+int CCW::GetLetterNo(unsigned char ch)
+{
+    return FindChar(m_usedLetters, ch) + 1;
+}
 
 int CCW::GetUsedLetterCount()
 {
@@ -380,7 +396,10 @@ bool CCW::IsCorrectLetter(int pos)
     return m_typedLetters.m_pData[pos] == m_usedLetters.m_pData[pos];
 }
 
-CNStringD CCW::GetSearchWord() { return m_searchWord; }
+CNStringD CCW::GetSearchWord()
+{
+    return m_searchWord;
+}
 
 CNStringD CCW::GetTypedSearchWord()
 {
@@ -400,8 +419,8 @@ CNStringD CCW::GetTypedSearchWord()
                 for (int z = 0; z < m_maxZ; ++z)
                 {
                     const tagLetter* l = m_pLettersArray[CellIndex(CNPoint(x, y, z))];
-                    if (l != nullptr && (l->m_flags & CELL_SEARCH_LETTER) != 0 && l->m_searchPos >= 0 &&
-                        l->m_searchPos < len)
+                    if (l != nullptr && (l->m_flags & CELL_SEARCH_LETTER) != 0 &&
+                        l->m_searchPos >= 0 && l->m_searchPos < len)
                         buf[l->m_searchPos] = l->m_typed;
                 }
     }
@@ -415,7 +434,10 @@ bool CCW::CanShowBeginWordNumber()
     return m_type == eTypeClassic || m_type == eTypeZahlen || m_type == eTypeFillIn;
 }
 
-bool CCW::CanShowZahlenNumber() { return m_type == eTypeZahlen; }
+bool CCW::CanShowZahlenNumber()
+{
+    return m_type == eTypeZahlen;
+}
 
 bool CCW::CanShowSearchWordNumber()
 {

@@ -11,7 +11,10 @@ using cwaxis::DirectionOfAxis;
 // CCNBase: every slot is empty; views override what they need.
 
 CCNBase::~CCNBase() = default;
-CCNBase::EViewType CCNBase::GetViewType() { return m_viewType; }
+CCNBase::EViewType CCNBase::GetViewType()
+{
+    return m_viewType;
+}
 void CCNBase::SelectItem(CCNBase*, int) {}
 void CCNBase::SelectFocus(CCNBase*, CNPoint, int, EFocusMove) {}
 void CCNBase::NewWord(char*, int) {}
@@ -24,11 +27,17 @@ void CCNBase::ChangeSlice(CCNBase*, ESlice) {}
 void CCNBase::NoSlice(CCNBase*, bool) {}
 void CCNBase::ChangeMovement(EFocusMove, int) {}
 void CCNBase::SourceDataChanged() {}
-bool CCNBase::IsCrossWord() { return m_pCW != nullptr; }
+bool CCNBase::IsCrossWord()
+{
+    return m_pCW != nullptr;
+}
 
 namespace
 {
-bool IsDrawing(int kind) { return kind == 2 || kind == 3 || kind == 7; }
+bool IsDrawing(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 7;
+}
 
 // Which views hear of a focus change (focus) or a word selection (!focus):
 // each puzzle type hides from some views what would give the answer away.
@@ -50,7 +59,8 @@ bool Admits(TCNType type, bool focus, int receiver, const int* sender)
     case eTypeKreuz:
     {
         // Kinds kept apart from the others for this type and this message.
-        auto outside = [type, focus](int k) {
+        auto outside = [type, focus](int k)
+        {
             if (type == eTypeFillIn)
                 return focus ? (k != 4 && k != 5) : (k != 1 && k != 4 && !IsDrawing(k));
             return focus ? (k != 1 && k != 4 && k != 5) : (k != 4 && !IsDrawing(k));
@@ -76,7 +86,10 @@ void CCW::AddView(CCNBase* v)
         m_views.push_back(v);
 }
 
-void CCW::RemoveView(CCNBase* v) { m_views.erase(std::remove(m_views.begin(), m_views.end(), v), m_views.end()); }
+void CCW::RemoveView(CCNBase* v)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), v), m_views.end());
+}
 
 // ---------------------------------------------------------------------------
 // Axis walks
@@ -97,13 +110,23 @@ void Walk(CCW& cw, CNPoint* p, int* coord, int size, bool backwards)
 }
 } // namespace
 
-void CCW::GetFirstLeftRightPos(CNPoint* p, bool backwards) { Walk(*this, p, &p->x, m_maxX, backwards); }
-void CCW::GetFirstUpDownPos(CNPoint* p, bool backwards) { Walk(*this, p, &p->y, m_maxY, backwards); }
-void CCW::GetFirstHeightDepthPos(CNPoint* p, bool backwards) { Walk(*this, p, &p->z, m_maxZ, backwards); }
+void CCW::GetFirstLeftRightPos(CNPoint* p, bool backwards)
+{
+    Walk(*this, p, &p->x, m_maxX, backwards);
+}
+void CCW::GetFirstUpDownPos(CNPoint* p, bool backwards)
+{
+    Walk(*this, p, &p->y, m_maxY, backwards);
+}
+void CCW::GetFirstHeightDepthPos(CNPoint* p, bool backwards)
+{
+    Walk(*this, p, &p->z, m_maxZ, backwards);
+}
 
 EFocusMove CCW::CheckMove(CNPoint p, EFocusMove dir)
 {
-    auto along = [this, p](EFocusMove axis) {
+    auto along = [this, p](EFocusMove axis)
+    {
         CNPoint a = p, b = p;
         int* ca = axis == eMoveHorizontal ? &a.x : axis == eMoveVertical ? &a.y : &a.z;
         int* cb = axis == eMoveHorizontal ? &b.x : axis == eMoveVertical ? &b.y : &b.z;
@@ -262,7 +285,10 @@ bool NeighbourOnAxis(CCW& cw, CNPoint p, EFocusMove dir, bool backwards, CNPoint
     }
 }
 
-bool IsAxis(EFocusMove dir) { return dir == eMoveHorizontal || dir == eMoveVertical || dir == eMoveDepth; }
+bool IsAxis(EFocusMove dir)
+{
+    return dir == eMoveHorizontal || dir == eMoveVertical || dir == eMoveDepth;
+}
 } // namespace
 
 void CCW::OnSetTypedLetterInPos(CNPoint p, unsigned char ch, EFocusMove dir)
@@ -305,8 +331,9 @@ void CCW::OnBackSpace(CNPoint p, EFocusMove dir)
 
 void CCW::OnSetTypedLetterUsedinCW(int pos, unsigned char ch)
 {
-    if (m_pWordsArray == nullptr || m_usedLetters.m_pData == nullptr || m_typedLetters.m_pData == nullptr ||
-        pos < 0 || pos >= m_usedLetters.m_nLength || pos >= m_typedLetters.m_nLength)
+    if (m_pWordsArray == nullptr || m_usedLetters.m_pData == nullptr ||
+        m_typedLetters.m_pData == nullptr || pos < 0 || pos >= m_usedLetters.m_nLength ||
+        pos >= m_typedLetters.m_nLength)
         return;
     m_typedLetters.m_pData[pos] = ch;
     if (m_pLettersArray != nullptr)
@@ -335,7 +362,8 @@ void CCW::OnSetTypedLetterUsedinCW(int pos, unsigned char ch)
 
 void CCW::OnMarkKreuzLetterChanged(CCNBase*, CNPoint p)
 {
-    if (m_type != eTypeKreuz || m_pWordsArray == nullptr || m_pLettersArray == nullptr || !Inside(p))
+    if (m_type != eTypeKreuz || m_pWordsArray == nullptr || m_pLettersArray == nullptr ||
+        !Inside(p))
         return;
     tagLetter* l = GetLetterFromArray(p);
     if (l == nullptr)
@@ -396,7 +424,8 @@ void CCW::SetOriginalWordToTyped(int i)
         CNDirectionVector(o, &dx, &dy, &dz);
         const CNPoint b = w->GetWordBegin();
         // Copy the solution first: revealing writes into this word's typed text too.
-        const std::vector<unsigned char> solution(w->m_solution, w->m_solution + (w->m_solution ? w->m_solutionLength : 0));
+        const std::vector<unsigned char> solution(
+            w->m_solution, w->m_solution + (w->m_solution ? w->m_solutionLength : 0));
         for (int k = 0; k < static_cast<int>(solution.size()); ++k)
         {
             const long long cx = static_cast<long long>(b.x) + static_cast<long long>(k) * dx;
@@ -461,9 +490,12 @@ int CCW::CreateBuffer(char** out)
     const CNPoint b = w->GetWordBegin();
     for (int k = 0; k < len; ++k)
     {
-        buf[3 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.x) + static_cast<long long>(k) * dx);
-        buf[4 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.y) + static_cast<long long>(k) * dy);
-        buf[5 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.z) + static_cast<long long>(k) * dz);
+        buf[3 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.x) +
+                                                    static_cast<long long>(k) * dx);
+        buf[4 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.y) +
+                                                    static_cast<long long>(k) * dy);
+        buf[5 + 3 * k] = static_cast<unsigned char>(static_cast<long long>(b.z) +
+                                                    static_cast<long long>(k) * dz);
     }
     *out = reinterpret_cast<char*>(buf);
     return size;

@@ -4,18 +4,24 @@
 #include <cstring>
 #include <new>
 
-unsigned char* CNAlloc(std::size_t n) { return new (std::nothrow) unsigned char[n]; }
+unsigned char* CNAlloc(std::size_t n)
+{
+    return new (std::nothrow) unsigned char[n];
+}
 
-void CNFree(void* p) { delete[] static_cast<unsigned char*>(p); }
+void CNFree(void* p)
+{
+    delete[] static_cast<unsigned char*>(p);
+}
 
 bool CNDirectionVector(int orientation, int* dx, int* dy, int* dz)
 {
     // Indexed by orientation 0 ... 25.
     static const signed char kSteps[26][3] = {
-        {0, 1, 0},   {1, 0, 0},   {0, -1, 0},  {-1, 0, 0},  {-1, 1, 0},  {-1, -1, 0}, {1, 1, 0},
-        {1, -1, 0},  {0, 1, -1},  {0, -1, -1}, {0, 1, 1},   {0, -1, 1},  {0, 0, 1},   {0, 0, -1},
-        {-1, 0, 1},  {-1, 0, -1}, {1, 0, 1},   {1, 0, -1},  {-1, 1, 1},  {-1, -1, 1}, {1, 1, 1},
-        {1, -1, 1},  {-1, 1, -1}, {-1, -1, -1}, {1, 1, -1}, {1, -1, -1}};
+        {0, 1, 0},  {1, 0, 0},   {0, -1, 0},   {-1, 0, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, 1, 0},
+        {1, -1, 0}, {0, 1, -1},  {0, -1, -1},  {0, 1, 1},  {0, -1, 1}, {0, 0, 1},   {0, 0, -1},
+        {-1, 0, 1}, {-1, 0, -1}, {1, 0, 1},    {1, 0, -1}, {-1, 1, 1}, {-1, -1, 1}, {1, 1, 1},
+        {1, -1, 1}, {-1, 1, -1}, {-1, -1, -1}, {1, 1, -1}, {1, -1, -1}};
     if (orientation < 0 || orientation > 25)
         return false;
     *dx = kSteps[orientation][0];
@@ -101,33 +107,73 @@ int COneWord::GetDescription(unsigned char** out)
     return m_descriptionLength;
 }
 
-void COneWord::SetOriginalWord(unsigned char* buf, int len) { Replace(m_solution, m_solutionLength, buf, len); }
+void COneWord::SetOriginalWord(unsigned char* buf, int len)
+{
+    Replace(m_solution, m_solutionLength, buf, len);
+}
 
-void COneWord::SetTypedWord(unsigned char* buf, int len) { Replace(m_typed, m_typedLength, buf, len); }
+void COneWord::SetTypedWord(unsigned char* buf, int len)
+{
+    Replace(m_typed, m_typedLength, buf, len);
+}
 
 void COneWord::SetDescription(unsigned char* buf, int len)
 {
     Replace(m_description, m_descriptionLength, buf, len);
 }
 
-CNPoint COneWord::GetWordBegin() { return m_begin; }
-void COneWord::SetWordBegin(CNPoint p) { m_begin = p; }
-EWordOrientation3D COneWord::GetOrientation() { return m_orientation; }
-void COneWord::SetOrientation(EWordOrientation3D o) { m_orientation = o; }
-int COneWord::GetWordLength() { return m_solutionLength; }
-int COneWord::GetWordNumber() { return m_wordNumber; }
-void COneWord::SetWordNumber(int n) { m_wordNumber = n; }
-int COneWord::GetLetterPosInWord() { return m_letterPosInWord; }
-void COneWord::SetLetterPosInWord(int pos) { m_letterPosInWord = pos; }
-int COneWord::GetLettersPosInWords() { return m_lettersPosInWords; }
-void COneWord::SetLettersPosInWords(int pos) { m_lettersPosInWords = pos; }
+CNPoint COneWord::GetWordBegin()
+{
+    return m_begin;
+}
+void COneWord::SetWordBegin(CNPoint p)
+{
+    m_begin = p;
+}
+EWordOrientation3D COneWord::GetOrientation()
+{
+    return m_orientation;
+}
+void COneWord::SetOrientation(EWordOrientation3D o)
+{
+    m_orientation = o;
+}
+int COneWord::GetWordLength()
+{
+    return m_solutionLength;
+}
+int COneWord::GetWordNumber()
+{
+    return m_wordNumber;
+}
+void COneWord::SetWordNumber(int n)
+{
+    m_wordNumber = n;
+}
+int COneWord::GetLetterPosInWord()
+{
+    return m_letterPosInWord;
+}
+void COneWord::SetLetterPosInWord(int pos)
+{
+    m_letterPosInWord = pos;
+}
+int COneWord::GetLettersPosInWords()
+{
+    return m_lettersPosInWords;
+}
+void COneWord::SetLettersPosInWords(int pos)
+{
+    m_lettersPosInWords = pos;
+}
 
 void COneWord::FillTypedWord()
 {
     if (m_solution == nullptr || m_typed == nullptr)
         return;
     // Never write past the typed buffer when the two lengths differ.
-    std::memcpy(m_typed, m_solution, static_cast<std::size_t>(std::min(m_solutionLength, m_typedLength)));
+    std::memcpy(m_typed, m_solution,
+                static_cast<std::size_t>(std::min(m_solutionLength, m_typedLength)));
 }
 
 void COneWord::ClearWord()
@@ -142,9 +188,15 @@ void COneWord::ClearLetter(int pos)
         m_typed[pos] = ' ';
 }
 
-int COneWord::GetFirstNotTypedLetter() { return 0; }
+int COneWord::GetFirstNotTypedLetter()
+{
+    return 0;
+}
 
-bool COneWord::IsWordBegin(CNPoint p) { return p.x == m_begin.x && p.y == m_begin.y && p.z == m_begin.z; }
+bool COneWord::IsWordBegin(CNPoint p)
+{
+    return p.x == m_begin.x && p.y == m_begin.y && p.z == m_begin.z;
+}
 
 int COneWord::IndexOf(CNPoint p) const
 {
@@ -156,7 +208,8 @@ int COneWord::IndexOf(CNPoint p) const
     // k is the same along every axis the word moves on; a still axis must match.
     // 64-bit differences: begins come from files and may lie anywhere.
     const long long d[3] = {dx, dy, dz};
-    const long long delta[3] = {static_cast<long long>(p.x) - m_begin.x, static_cast<long long>(p.y) - m_begin.y,
+    const long long delta[3] = {static_cast<long long>(p.x) - m_begin.x,
+                                static_cast<long long>(p.y) - m_begin.y,
                                 static_cast<long long>(p.z) - m_begin.z};
     long long k = 0;
     bool moving = false;
@@ -267,7 +320,10 @@ bool COneWord::Copy(COneWord* other)
 // ---------------------------------------------------------------------------
 // CWordsArray
 
-CWordsArray::~CWordsArray() { delete[] m_pData; }
+CWordsArray::~CWordsArray()
+{
+    delete[] m_pData;
+}
 
 void CWordsArray::SetSize(int newSize, int growBy)
 {
@@ -321,7 +377,10 @@ void CWordsArray::FreeExtra()
     m_nMaxSize = m_nSize;
 }
 
-void CWordsArray::RemoveAll() { SetSize(0); }
+void CWordsArray::RemoveAll()
+{
+    SetSize(0);
+}
 
 void CWordsArray::SetAtGrow(int i, COneWord* w)
 {
@@ -337,7 +396,10 @@ int CWordsArray::Add(COneWord* w)
     return index;
 }
 
-int CWordsArray::AppendL(COneWord* w) { return Add(w); }
+int CWordsArray::AppendL(COneWord* w)
+{
+    return Add(w);
+}
 
 int CWordsArray::Append(const CWordsArray& other)
 {
@@ -373,7 +435,10 @@ void CWordsArray::InsertAt(int i, COneWord* w, int n)
     std::fill(m_pData + i, m_pData + i + n, w);
 }
 
-void CWordsArray::InsertL(int i, COneWord* w) { InsertAt(i, w, 1); }
+void CWordsArray::InsertL(int i, COneWord* w)
+{
+    InsertAt(i, w, 1);
+}
 
 void CWordsArray::InsertAt(int i, CWordsArray* other)
 {
@@ -392,4 +457,7 @@ void CWordsArray::RemoveAt(int i, int n)
     m_nSize -= n;
 }
 
-void CWordsArray::Delete(int i) { RemoveAt(i, 1); }
+void CWordsArray::Delete(int i)
+{
+    RemoveAt(i, 1);
+}

@@ -17,18 +17,30 @@ CCNCubewright::~CCNCubewright()
     delete m_pBestCW;
 }
 
-void CCNCubewright::SetDocCallBack(CDocCallBack* callBack) { m_pCallBack = callBack; }
+void CCNCubewright::SetDocCallBack(CDocCallBack* callBack)
+{
+    m_pCallBack = callBack;
+}
 
-bool CCNCubewright::Memory() { return m_noMemory; }
+bool CCNCubewright::Memory()
+{
+    return m_noMemory;
+}
 
-void CCNCubewright::NoMemory() { m_noMemory = true; }
+void CCNCubewright::NoMemory()
+{
+    m_noMemory = true;
+}
 
 void CCNCubewright::SetPlacementPause(int milliseconds)
 {
     m_placementPause = std::max(0, milliseconds);
 }
 
-int CCNCubewright::GetPlacementPause() const { return m_placementPause; }
+int CCNCubewright::GetPlacementPause() const
+{
+    return m_placementPause;
+}
 
 // ---------------------------------------------------------------------------
 // Binding and the whole run
@@ -54,10 +66,10 @@ void CCNCubewright::Bind(CCW* cw)
 bool CCNCubewright::BoundPointers() const
 {
     return m_ppMarkArray != nullptr && m_ppOccupyArray != nullptr && m_pType != nullptr &&
-           m_pHelpWordIndex != nullptr && m_pUsedLetters != nullptr &&
-           m_pTypedLetters != nullptr && m_pSearchWord != nullptr && m_ppWordsArray != nullptr &&
-           m_pSearch != nullptr && m_pMaxX != nullptr && m_pMaxY != nullptr &&
-           m_pMaxZ != nullptr && m_pDumpWordsCount != nullptr && m_pCW != nullptr;
+           m_pHelpWordIndex != nullptr && m_pUsedLetters != nullptr && m_pTypedLetters != nullptr &&
+           m_pSearchWord != nullptr && m_ppWordsArray != nullptr && m_pSearch != nullptr &&
+           m_pMaxX != nullptr && m_pMaxY != nullptr && m_pMaxZ != nullptr &&
+           m_pDumpWordsCount != nullptr && m_pCW != nullptr;
 }
 
 CCW* CCNCubewright::Create(CCW* cw)
@@ -207,9 +219,9 @@ bool CCNCubewright::PrepareToGen()
     m_pCandRight.reset(new (std::nothrow) unsigned char[cells]);
     m_pCandDepth.reset(new (std::nothrow) unsigned char[cells]);
     m_pDirMask.reset(new (std::nothrow) int[cells]);
-    delete[] *m_ppOccupyArray;
+    delete[] * m_ppOccupyArray;
     *m_ppOccupyArray = new (std::nothrow) unsigned char[cells];
-    delete[] *m_ppMarkArray;
+    delete[] * m_ppMarkArray;
     *m_ppMarkArray = nullptr;
 
     if (*m_ppWordsArray == nullptr || !m_pCandDown || !m_pCandRight || !m_pCandDepth ||
@@ -217,7 +229,7 @@ bool CCNCubewright::PrepareToGen()
     {
         NoMemory();
         FreeWorkArrays();
-        delete[] *m_ppOccupyArray;
+        delete[] * m_ppOccupyArray;
         *m_ppOccupyArray = nullptr;
         return false;
     }
@@ -276,7 +288,10 @@ bool CCNCubewright::Inside(CNPoint p) const
            p.y < *m_pMaxY && p.z < *m_pMaxZ;
 }
 
-int CCNCubewright::Linear(CNPoint p) const { return p.x + *m_pMaxX * (p.y + *m_pMaxY * p.z); }
+int CCNCubewright::Linear(CNPoint p) const
+{
+    return p.x + *m_pMaxX * (p.y + *m_pMaxY * p.z);
+}
 
 CNPoint CCNCubewright::CellOf(int index) const
 {
@@ -365,10 +380,22 @@ void CCNCubewright::SetContinue()
         m_pCallBack->ClearStop();
 }
 
-void CCNCubewright::SetPause(bool pause) { m_pause = pause; }
+void CCNCubewright::SetPause(bool pause)
+{
+    m_pause = pause;
+}
 
-bool CCNCubewright::IsPause() { return m_pause; }
+bool CCNCubewright::IsPause()
+{
+    return m_pause;
+}
 
-int CCNCubewright::GetEstimatedTime() { return m_estimatedTime; }
+int CCNCubewright::GetEstimatedTime()
+{
+    return m_estimatedTime;
+}
 
-int CCNCubewright::GetEstimatedBigTime() { return m_estimatedBigTime; }
+int CCNCubewright::GetEstimatedBigTime()
+{
+    return m_estimatedBigTime;
+}

@@ -33,9 +33,15 @@ inline CNPoint Move(CNPoint p, Step d, int k)
     return CNPoint(p.x + k * d.dx, p.y + k * d.dy, p.z + k * d.dz);
 }
 
-inline bool IsNone(CNPoint p) { return p.x == -1 && p.y == -1 && p.z == -1; }
+inline bool IsNone(CNPoint p)
+{
+    return p.x == -1 && p.y == -1 && p.z == -1;
+}
 
-inline bool SamePoint(CNPoint a, CNPoint b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+inline bool SamePoint(CNPoint a, CNPoint b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 inline bool IsFlat(int orientation)
 {

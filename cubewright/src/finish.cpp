@@ -15,7 +15,10 @@ using cw::StepOf;
 
 namespace
 {
-int TextOf(COneWord* w, unsigned char** text) { return w->GetOriginalWord(text); }
+int TextOf(COneWord* w, unsigned char** text)
+{
+    return w->GetOriginalWord(text);
+}
 
 // Unsigned byte order, a prefix before the longer text.
 bool ByteLess(COneWord* a, COneWord* b)
@@ -62,7 +65,7 @@ bool CCNCubewright::Format()
         case eTypeFillIn:
         {
             SetWord(-1);
-            delete[] *m_ppMarkArray;
+            delete[] * m_ppMarkArray;
             *m_ppMarkArray = new bool[static_cast<std::size_t>(n)]();
             if (*m_pHelpWordIndex >= 0 && *m_pHelpWordIndex < n)
                 (*m_ppMarkArray)[*m_pHelpWordIndex] = true;
@@ -70,7 +73,7 @@ bool CCNCubewright::Format()
         }
         case eTypeKreuz:
         {
-            delete[] *m_ppMarkArray;
+            delete[] * m_ppMarkArray;
             *m_ppMarkArray = new bool[static_cast<std::size_t>(n)]();
             const int cells = CellCount();
             for (int i = 0; i < cells; ++i)
@@ -145,10 +148,10 @@ bool CCNCubewright::SortArray()
         // Cells in the order x outermost, then y, then z; the words that
         // begin in one cell share a number, a horizontal one goes in front
         // of the word placed just before it there.
-        const auto key = [this](COneWord* w) {
+        const auto key = [this](COneWord* w)
+        {
             const CNPoint b = w->GetWordBegin();
-            return Inside(b) ? (static_cast<long long>(b.x) * *m_pMaxY + b.y) * *m_pMaxZ + b.z
-                             : -1;
+            return Inside(b) ? (static_cast<long long>(b.x) * *m_pMaxY + b.y) * *m_pMaxZ + b.z : -1;
         };
         std::vector<COneWord*> inside, outside;
         for (COneWord* w : list)
@@ -180,11 +183,13 @@ bool CCNCubewright::SortArray()
         break;
     }
     case eTypeFillIn:
-        std::stable_sort(list.begin(), list.end(), [](COneWord* a, COneWord* b) {
-            if (a->GetWordLength() != b->GetWordLength())
-                return a->GetWordLength() > b->GetWordLength();
-            return ByteLess(a, b);
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [](COneWord* a, COneWord* b)
+                         {
+                             if (a->GetWordLength() != b->GetWordLength())
+                                 return a->GetWordLength() > b->GetWordLength();
+                             return ByteLess(a, b);
+                         });
         break;
     case eTypeKreuz:
         std::stable_sort(list.begin(), list.end(), ByteLess);

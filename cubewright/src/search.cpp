@@ -71,9 +71,11 @@ bool CCNCubewright::CreateTemplateWord(unsigned char* cross)
     // The two unit steps spanning the plane across the word.
     const Step e1 = d.dx != 0 ? Step{0, 1, 0} : Step{1, 0, 0};
     const Step e2 = d.dz != 0 ? Step{0, 1, 0} : Step{0, 0, 1};
-    const auto letterAt = [&](CNPoint c) -> unsigned char { return Inside(c) ? occ[Linear(c)] : 0; };
+    const auto letterAt = [&](CNPoint c) -> unsigned char
+    { return Inside(c) ? occ[Linear(c)] : 0; };
     // A free cell touching a letter across the word cannot take a letter.
-    const auto touchesAcross = [&](CNPoint c) {
+    const auto touchesAcross = [&](CNPoint c)
+    {
         for (int a = -1; a <= 1; ++a)
             for (int b = -1; b <= 1; ++b)
             {
@@ -849,8 +851,7 @@ namespace
 {
 // Moves every per-cell array by amount cells along one axis; cells that
 // become uncovered are free.
-template <typename T>
-void ShiftAlong(T* a, int X, int Y, int Z, int axis, int amount, T empty)
+template <typename T> void ShiftAlong(T* a, int X, int Y, int Z, int axis, int amount, T empty)
 {
     const int size[3] = {X, Y, Z};
     const int len = size[axis];
@@ -895,11 +896,20 @@ void CCNCubewright::ShiftAxis(int axis, int amount)
     }
 }
 
-void CCNCubewright::ShiftHorizontal(int amount) { ShiftAxis(0, amount); }
+void CCNCubewright::ShiftHorizontal(int amount)
+{
+    ShiftAxis(0, amount);
+}
 
-void CCNCubewright::ShiftVertical(int amount) { ShiftAxis(1, amount); }
+void CCNCubewright::ShiftVertical(int amount)
+{
+    ShiftAxis(1, amount);
+}
 
-void CCNCubewright::ShiftDepth(int amount) { ShiftAxis(2, amount); }
+void CCNCubewright::ShiftDepth(int amount)
+{
+    ShiftAxis(2, amount);
+}
 
 void CCNCubewright::SetFind(int i, int crossings)
 {
@@ -913,8 +923,7 @@ void CCNCubewright::SetFind(int i, int crossings)
 
 void CCNCubewright::RefreshSpaceForShift()
 {
-    m_marginLeft = m_marginRight = m_marginTop = m_marginBottom = m_marginBack = m_marginFront =
-        -1;
+    m_marginLeft = m_marginRight = m_marginTop = m_marginBottom = m_marginBack = m_marginFront = -1;
     if (m_ppWordsArray == nullptr || *m_ppWordsArray == nullptr)
         return;
     const int X = *m_pMaxX, Y = *m_pMaxY, Z = *m_pMaxZ;
@@ -1090,7 +1099,8 @@ bool CCNCubewright::ChangeHistory()
 
     auto snap = std::make_unique<CCW>();
     const int cells = CellCount();
-    const auto copyText = [](const CNStringD& from, CNStringD* to) {
+    const auto copyText = [](const CNStringD& from, CNStringD* to)
+    {
         if (from.m_pData == nullptr)
             return true;
         unsigned char* buf = CNAlloc(static_cast<std::size_t>(from.m_nLength) + 1);

@@ -37,14 +37,15 @@ struct Bytes
         return *this;
     }
     // Header fields in table order.
-    Bytes& Header(int x, int y, int z, int slice, int dump, int help, int type, int helps, uint32_t lcid, bool search)
+    Bytes& Header(int x, int y, int z, int slice, int dump, int help, int type, int helps,
+                  uint32_t lcid, bool search)
     {
         I32(x).I32(y).I32(z).I32(slice).I32(dump).I32(help).I32(type).I32(helps);
         I32(static_cast<int32_t>(lcid));
         return U8(search ? 1 : 0);
     }
-    Bytes& Word(int number, int lettersPos, int letterPos, int x, int y, int z, int dir, const std::string& sol,
-                const std::string& typed, const std::string& clue)
+    Bytes& Word(int number, int lettersPos, int letterPos, int x, int y, int z, int dir,
+                const std::string& sol, const std::string& typed, const std::string& clue)
     {
         I32(number).I32(lettersPos).I32(letterPos).I32(x).I32(y).I32(z).I32(dir);
         return Text(sol).Text(typed).Text(clue);
@@ -126,9 +127,11 @@ std::vector<LayoutCase> LayoutCases()
 
     // Classic, no search word: no strings, no mark bytes; an empty clue is a 0 length.
     cases.push_back({"classic",
-                     [](CCW& cw) {
+                     [](CCW& cw)
+                     {
                          Build(cw, eTypeClassic, 3, 2, 1,
-                               {{"AB", {0, 0, 0}, eOrRight, "first", 1}, {"AX", {0, 0, 0}, eOrDown, nullptr, 1}});
+                               {{"AB", {0, 0, 0}, eOrRight, "first", 1},
+                                {"AX", {0, 0, 0}, eOrDown, nullptr, 1}});
                          cw.m_lcid = 1033;
                          cw.m_slice = eSliceXY;
                          cw.m_showSlice = false;
@@ -144,7 +147,8 @@ std::vector<LayoutCase> LayoutCases()
 
     // Number crossword with a search word: search word, then used and typed letters.
     cases.push_back({"number",
-                     [](CCW& cw) {
+                     [](CCW& cw)
+                     {
                          Build(cw, eTypeZahlen, 2, 1, 2, {{"NO", {0, 0, 0}, eOrDepth, "nay", 3}});
                          cw.m_search = true;
                          cw.m_searchWord = CNStringD{NewText("ON"), 2};
@@ -169,8 +173,10 @@ std::vector<LayoutCase> LayoutCases()
 
     // Fill-in: a mark byte in front of every word record.
     cases.push_back({"fill-in",
-                     [](CCW& cw) {
-                         Build(cw, eTypeFillIn, 2, 2, 1, {{"HI", {0, 0, 0}, eOrRight}, {"HO", {0, 0, 0}, eOrDown}});
+                     [](CCW& cw)
+                     {
+                         Build(cw, eTypeFillIn, 2, 2, 1,
+                               {{"HI", {0, 0, 0}, eOrRight}, {"HO", {0, 0, 0}, eOrDown}});
                          cw.m_pMarkArray[1] = true;
                      },
                      Bytes()
@@ -186,8 +192,10 @@ std::vector<LayoutCase> LayoutCases()
 
     // Word search with fillers: mark bytes only in the puzzle words' records.
     cases.push_back({"word search",
-                     [](CCW& cw) {
-                         Build(cw, eTypeKreuz, 2, 1, 1, {{"Q", {0, 0, 0}, eOrRightUp}, {"Z", {1, 0, 0}, eOrNone}}, 1);
+                     [](CCW& cw)
+                     {
+                         Build(cw, eTypeKreuz, 2, 1, 1,
+                               {{"Q", {0, 0, 0}, eOrRightUp}, {"Z", {1, 0, 0}, eOrNone}}, 1);
                          cw.m_pMarkArray[0] = true;
                      },
                      Bytes()
@@ -300,22 +308,40 @@ TEST(Archive, ImplausibleSizesAreRefusedBeforeAllocating)
     const Case cases[] = {
         {"x 0", Bytes().Header(0, 2, 1, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
         {"y 51", Bytes().Header(3, 51, 1, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
-        {"z negative", Bytes().Header(3, 2, -7, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
-        {"fillers above N", Bytes().Header(3, 2, 1, 0, 1, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
-        {"fillers negative", Bytes().Header(3, 2, 1, 0, -1, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
+        {"z negative",
+         Bytes().Header(3, 2, -7, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
+        {"fillers above N",
+         Bytes().Header(3, 2, 1, 0, 1, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
+        {"fillers negative",
+         Bytes().Header(3, 2, 1, 0, -1, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
         {"word count huge", Bytes(good).Raw(cells).I32(0x7FFFFFFF).U8(0).s},
         {"word count negative", Bytes(good).Raw(cells).I32(-1).U8(0).s},
-        {"search word huge", Bytes().Header(3, 2, 1, 0, 0, -1, 0, 0, 0, true).I32(0x7FFFFFF0).Raw(cells).s},
-        {"clue length negative", Bytes(good).Raw(cells).I32(1).Word(1, -1, -1, 0, 0, 0, 1, "AB", "  ", "").s},
+        {"search word huge",
+         Bytes().Header(3, 2, 1, 0, 0, -1, 0, 0, 0, true).I32(0x7FFFFFF0).Raw(cells).s},
+        {"clue length negative",
+         Bytes(good).Raw(cells).I32(1).Word(1, -1, -1, 0, 0, 0, 1, "AB", "  ", "").s},
         {"text longer than the rest",
-         Bytes(good).Raw(cells).I32(1).I32(1).I32(-1).I32(-1).I32(0).I32(0).I32(0).I32(1).I32(1000).Raw("AB").s},
+         Bytes(good)
+             .Raw(cells)
+             .I32(1)
+             .I32(1)
+             .I32(-1)
+             .I32(-1)
+             .I32(0)
+             .I32(0)
+             .I32(0)
+             .I32(1)
+             .I32(1000)
+             .Raw("AB")
+             .s},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         std::string bytes = c.bytes;
         if (std::string(c.name) == "clue length negative")
-            bytes.replace(bytes.size() - 4, 4, std::string("\xFF\xFF\xFF\xFF", 4)); // clue length -1
+            bytes.replace(bytes.size() - 4, 4,
+                          std::string("\xFF\xFF\xFF\xFF", 4)); // clue length -1
         CCW cw;
         EXPECT_THROW(Load(cw, bytes), CArchiveException);
     }
@@ -328,7 +354,8 @@ namespace
 // on them must stay defined (UBSan checks the arithmetic here).
 TEST(Archive, ExtremeWordBeginsAreHarmless)
 {
-    const int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    const int32_t kMin = std::numeric_limits<int32_t>::min(),
+                  kMax = std::numeric_limits<int32_t>::max();
     Bytes b;
     b.Header(3, 2, 1, 2, 0, 0, 0, 0, 1033, false).Raw(std::string("AB\0\0\0\0", 6)).I32(3);
     b.Word(1, -1, -1, kMin + 2, 0, 0, 3, "AB", "  ", "");
@@ -339,7 +366,8 @@ TEST(Archive, ExtremeWordBeginsAreHarmless)
         using CCW::SetOriginalWordToTyped;
     } cw;
     Load(cw, b.s);
-    for (CNPoint p : {CNPoint(0, 0, 0), CNPoint(1, 0, 0), CNPoint(kMax, kMax, kMax), CNPoint(kMin, kMin, kMin)})
+    for (CNPoint p :
+         {CNPoint(0, 0, 0), CNPoint(1, 0, 0), CNPoint(kMax, kMax, kMax), CNPoint(kMin, kMin, kMin)})
     {
         EFocusMove dir = eMoveHorizontal;
         cw.GetWordIndex(p, &dir);

@@ -46,7 +46,8 @@ TEST(Crossword, CellIndexAndBounds)
     EXPECT_EQ(cw.IsOccupy(CNPoint(2, 3, 4)), 'A');
     EXPECT_EQ(cw.m_pOccupyArray[3 * 4 * 5 - 1], 'A');
     EXPECT_EQ(cw.m_pOccupyArray[1 + 3 * (3 + 4 * 4)], 'B');
-    for (CNPoint p : {CNPoint(-1, 0, 0), CNPoint(3, 0, 0), CNPoint(0, 4, 0), CNPoint(0, 0, 5), CNPoint(0, 0, -1)})
+    for (CNPoint p : {CNPoint(-1, 0, 0), CNPoint(3, 0, 0), CNPoint(0, 4, 0), CNPoint(0, 0, 5),
+                      CNPoint(0, 0, -1)})
     {
         EXPECT_EQ(cw.IsOccupy(p), 0);
         EXPECT_EQ(cw.GetLetterFromArray(p), nullptr);
@@ -194,8 +195,10 @@ TEST(Crossword, SlicesAndInitValue)
         bool show;
     };
     const Case cases[] = {
-        {5, 5, 1, false, false, true, eSliceXY, false}, {1, 5, 5, true, false, false, eSliceYZ, false},
-        {5, 5, 5, true, true, true, eSliceYZ, true},    {1, 1, 1, false, false, false, eSliceYZ, false},
+        {5, 5, 1, false, false, true, eSliceXY, false},
+        {1, 5, 5, true, false, false, eSliceYZ, false},
+        {5, 5, 5, true, true, true, eSliceYZ, true},
+        {1, 1, 1, false, false, false, eSliceYZ, false},
         {5, 1, 5, false, true, false, eSliceXZ, false},
     };
     for (const Case& c : cases)
@@ -246,7 +249,8 @@ TEST(Crossword, LetterArrayFreedAfterTheBoxIsResized)
     {
         SCOPED_TRACE(side);
         auto cw = std::make_unique<CCW>();
-        Build(*cw, eTypeClassic, 5, 5, 1, {{"COW", {0, 0, 0}, eOrDown}, {"CAT", {0, 0, 0}, eOrRight}});
+        Build(*cw, eTypeClassic, 5, 5, 1,
+              {{"COW", {0, 0, 0}, eOrDown}, {"CAT", {0, 0, 0}, eOrRight}});
         *cw->GetPointerToMaxX() = side;
         *cw->GetPointerToMaxY() = side;
         cw.reset();
@@ -261,7 +265,8 @@ namespace
 TEST(Crossword, LetterRecordsAgreeWithWhatThis)
 {
     unsigned seed = 12345;
-    auto next = [&seed](int bound) {
+    auto next = [&seed](int bound)
+    {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(bound));
     };
@@ -280,8 +285,11 @@ TEST(Crossword, LetterRecordsAgreeWithWhatThis)
                 t += static_cast<char>('A' + next(26));
             texts.push_back(t);
             const int dir = next(27) - 1;
-            words.push_back({texts.back().c_str(), {next(x), next(y), next(z)}, static_cast<EWordOrientation3D>(dir),
-                             nullptr, next(9)});
+            words.push_back({texts.back().c_str(),
+                             {next(x), next(y), next(z)},
+                             static_cast<EWordOrientation3D>(dir),
+                             nullptr,
+                             next(9)});
         }
         CCW cw;
         Build(cw, eTypeClassic, x, y, z, words);

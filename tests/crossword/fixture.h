@@ -25,7 +25,8 @@ inline unsigned char* NewText(const std::string& s)
 }
 
 // Fills cw with the given words and derives occupy, mark and letter arrays.
-inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<PlacedWord>& words, int fillers = 0)
+inline void Build(CCW& cw, TCNType type, int x, int y, int z, const std::vector<PlacedWord>& words,
+                  int fillers = 0)
 {
     cw.m_type = type;
     cw.m_maxX = x;
@@ -67,7 +68,10 @@ inline std::string Typed(CCW& cw, int i)
     return t ? std::string(reinterpret_cast<char*>(t), static_cast<std::size_t>(n)) : std::string();
 }
 
-inline bool SamePoint(CNPoint a, CNPoint b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+inline bool SamePoint(CNPoint a, CNPoint b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // A view that records every notification as a line of text.
 class RecordingView : public CCNBase
@@ -85,7 +89,8 @@ public:
     }
     void SelectFocus(CCNBase* sender, CNPoint c, int word, EFocusMove dir) override
     {
-        Note("SelectFocus " + Sender(sender) + " " + P(c) + " " + std::to_string(word) + " " + std::to_string(dir));
+        Note("SelectFocus " + Sender(sender) + " " + P(c) + " " + std::to_string(word) + " " +
+             std::to_string(dir));
     }
     void NewWord(char* buffer, int size) override
     {
@@ -103,7 +108,10 @@ public:
     void MarkKreuzLetterChanged(CNPoint c) override { Note("Mark " + P(c)); }
     void ChangeWord() override { Note("ChangeWord"); }
     void ChangeSlice(CCNBase*, ESlice s) override { Note("ChangeSlice " + std::to_string(s)); }
-    void NoSlice(CCNBase*, bool show) override { Note(std::string("NoSlice ") + (show ? "1" : "0")); }
+    void NoSlice(CCNBase*, bool show) override
+    {
+        Note(std::string("NoSlice ") + (show ? "1" : "0"));
+    }
     void ChangeMovement(EFocusMove dir, int word) override
     {
         Note("ChangeMovement " + std::to_string(dir) + " " + std::to_string(word));
@@ -120,6 +128,7 @@ private:
     static std::string Sender(CCNBase* s) { return s ? std::to_string(s->GetViewType()) : "null"; }
     static std::string P(CNPoint p)
     {
-        return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+        return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
+               ")";
     }
 };

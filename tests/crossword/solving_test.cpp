@@ -11,7 +11,8 @@ void Classic(CCW& cw, TCNType type = eTypeClassic)
     // C A T . .
     // O . . . .
     // W . . . .
-    Build(cw, type, 5, 5, 1, {{"COW", {0, 0, 0}, eOrDown, "moos", 1}, {"CAT", {0, 0, 0}, eOrRight, "purrs", 1}});
+    Build(cw, type, 5, 5, 1,
+          {{"COW", {0, 0, 0}, eOrDown, "moos", 1}, {"CAT", {0, 0, 0}, eOrRight, "purrs", 1}});
 }
 
 // One registered view of each kind 1 ... 7, in kind order.
@@ -51,16 +52,26 @@ TEST(Routing, WhoHearsOfFocusAndSelection)
         const char* item;
     };
     const Case cases[] = {
-        {eTypeClassic, 0, "123567", "123567"}, {eTypeClassic, 1, "123567", "123567"},
-        {eTypeClassic, 4, "", ""},             {eTypeZahlen, 0, "12367", "12367"},
-        {eTypeZahlen, 4, "4", "4"},            {eTypeZahlen, 5, "5", "5"},
-        {eTypeZahlen, 2, "12367", "12367"},    {eTypeFillIn, 0, "12367", "56"},
-        {eTypeFillIn, 1, "12367", "1"},        {eTypeFillIn, 2, "12367", "2"},
-        {eTypeFillIn, 4, "", ""},              {eTypeFillIn, 5, "5", "56"},
-        {eTypeFillIn, 6, "12367", "56"},       {eTypeKreuz, 0, "2367", "156"},
-        {eTypeKreuz, 1, "1", "156"},           {eTypeKreuz, 3, "2367", "3"},
-        {eTypeKreuz, 4, "", ""},               {eTypeKreuz, 5, "5", "156"},
-        {eTypeNone, 0, "", ""},                {eTypeNone, 2, "", ""},
+        {eTypeClassic, 0, "123567", "123567"},
+        {eTypeClassic, 1, "123567", "123567"},
+        {eTypeClassic, 4, "", ""},
+        {eTypeZahlen, 0, "12367", "12367"},
+        {eTypeZahlen, 4, "4", "4"},
+        {eTypeZahlen, 5, "5", "5"},
+        {eTypeZahlen, 2, "12367", "12367"},
+        {eTypeFillIn, 0, "12367", "56"},
+        {eTypeFillIn, 1, "12367", "1"},
+        {eTypeFillIn, 2, "12367", "2"},
+        {eTypeFillIn, 4, "", ""},
+        {eTypeFillIn, 5, "5", "56"},
+        {eTypeFillIn, 6, "12367", "56"},
+        {eTypeKreuz, 0, "2367", "156"},
+        {eTypeKreuz, 1, "1", "156"},
+        {eTypeKreuz, 3, "2367", "3"},
+        {eTypeKreuz, 4, "", ""},
+        {eTypeKreuz, 5, "5", "156"},
+        {eTypeNone, 0, "", ""},
+        {eTypeNone, 2, "", ""},
     };
     for (const Case& c : cases)
     {
@@ -108,7 +119,8 @@ TEST(Solving, TypingMovesToTheNextCellOfTheWord)
     cw.OnSetTypedLetterInPos(CNPoint(1, 0, 0), 'A', eMoveHorizontal);
     cw.OnSetTypedLetterInPos(CNPoint(2, 0, 0), 'T', eMoveHorizontal); // next cell free: stays
     cw.OnSetTypedLetterInPos(CNPoint(0, 0, 0), 'C', eMoveVertical);
-    EXPECT_EQ(v.calls, (std::vector<std::string>{"ChangeLetter (1,0,0) (2,0,0) 1", "ChangeLetter (2,0,0) (2,0,0) 1",
+    EXPECT_EQ(v.calls, (std::vector<std::string>{"ChangeLetter (1,0,0) (2,0,0) 1",
+                                                 "ChangeLetter (2,0,0) (2,0,0) 1",
                                                  "ChangeLetter (0,0,0) (0,1,0) 2"}));
     EXPECT_EQ(Typed(cw, 1), "CAT");
     EXPECT_EQ(Typed(cw, 0), "C  ");
@@ -171,7 +183,8 @@ TEST(Solving, AxisWalksAndCheckMove)
     cw.AddView(&v);
     cw.OnMoveFocusRight(CNPoint(2, 0, 0), eMoveHorizontal);
     cw.OnMoveFocusDown(CNPoint(0, 0, 0), eMoveHorizontal); // continues vertically only
-    EXPECT_EQ(v.calls, (std::vector<std::string>{"SelectFocus null (0,0,0) 1 1", "SelectFocus null (0,1,0) 0 2"}));
+    EXPECT_EQ(v.calls, (std::vector<std::string>{"SelectFocus null (0,0,0) 1 1",
+                                                 "SelectFocus null (0,1,0) 0 2"}));
 }
 
 TEST(Solving, ChangeMovementOnlyWhenAWordRunsAlongTheAxis)

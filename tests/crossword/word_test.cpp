@@ -4,7 +4,10 @@
 
 namespace
 {
-const unsigned char* U(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+const unsigned char* U(const char* s)
+{
+    return reinterpret_cast<const unsigned char*>(s);
+}
 
 TEST(DirectionTable, WalkingADiagonalWordVisitsItsCells)
 {
@@ -30,15 +33,32 @@ TEST(DirectionTable, EveryDirectionStepsAsItsNameSays)
         EWordOrientation3D dir;
         int dx, dy, dz;
     };
-    const Case cases[] = {{eOrDown, 0, 1, 0},          {eOrRight, 1, 0, 0},          {eOrUp, 0, -1, 0},
-                          {eOrLeft, -1, 0, 0},         {eOrLeftDown, -1, 1, 0},      {eOrLeftUp, -1, -1, 0},
-                          {eOrRightDown, 1, 1, 0},     {eOrRightUp, 1, -1, 0},       {eOrDownHeight, 0, 1, -1},
-                          {eOrUpHeight, 0, -1, -1},    {eOrDownDepth, 0, 1, 1},      {eOrUpDepth, 0, -1, 1},
-                          {eOrDepth, 0, 0, 1},         {eOrHeight, 0, 0, -1},        {eOrLeftDepth, -1, 0, 1},
-                          {eOrLeftHeight, -1, 0, -1},  {eOrRightDepth, 1, 0, 1},     {eOrRightHeight, 1, 0, -1},
-                          {eOrLeftDownDepth, -1, 1, 1}, {eOrLeftUpDepth, -1, -1, 1}, {eOrRightDownDepth, 1, 1, 1},
-                          {eOrRightUpDepth, 1, -1, 1}, {eOrLeftDownHeight, -1, 1, -1}, {eOrLeftUpHeight, -1, -1, -1},
-                          {eOrRightDownHeight, 1, 1, -1}, {eOrRightUpHeight, 1, -1, -1}};
+    const Case cases[] = {{eOrDown, 0, 1, 0},
+                          {eOrRight, 1, 0, 0},
+                          {eOrUp, 0, -1, 0},
+                          {eOrLeft, -1, 0, 0},
+                          {eOrLeftDown, -1, 1, 0},
+                          {eOrLeftUp, -1, -1, 0},
+                          {eOrRightDown, 1, 1, 0},
+                          {eOrRightUp, 1, -1, 0},
+                          {eOrDownHeight, 0, 1, -1},
+                          {eOrUpHeight, 0, -1, -1},
+                          {eOrDownDepth, 0, 1, 1},
+                          {eOrUpDepth, 0, -1, 1},
+                          {eOrDepth, 0, 0, 1},
+                          {eOrHeight, 0, 0, -1},
+                          {eOrLeftDepth, -1, 0, 1},
+                          {eOrLeftHeight, -1, 0, -1},
+                          {eOrRightDepth, 1, 0, 1},
+                          {eOrRightHeight, 1, 0, -1},
+                          {eOrLeftDownDepth, -1, 1, 1},
+                          {eOrLeftUpDepth, -1, -1, 1},
+                          {eOrRightDownDepth, 1, 1, 1},
+                          {eOrRightUpDepth, 1, -1, 1},
+                          {eOrLeftDownHeight, -1, 1, -1},
+                          {eOrLeftUpHeight, -1, -1, -1},
+                          {eOrRightDownHeight, 1, 1, -1},
+                          {eOrRightUpHeight, 1, -1, -1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.dir);

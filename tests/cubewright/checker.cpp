@@ -26,8 +26,9 @@ Dir DirOf(int o)
 
 std::string Text(const unsigned char* p, int n)
 {
-    return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p),
-                                                      static_cast<std::size_t>(std::max(n, 0)));
+    return p == nullptr ? std::string()
+                        : std::string(reinterpret_cast<const char*>(p),
+                                      static_cast<std::size_t>(std::max(n, 0)));
 }
 
 class Checker
@@ -65,8 +66,7 @@ private:
 
     bool Inside(int x, int y, int z) const
     {
-        return x >= 0 && y >= 0 && z >= 0 && x < m_cw.m_maxX && y < m_cw.m_maxY &&
-               z < m_cw.m_maxZ;
+        return x >= 0 && y >= 0 && z >= 0 && x < m_cw.m_maxX && y < m_cw.m_maxY && z < m_cw.m_maxZ;
     }
     int Index(int x, int y, int z) const { return x + m_cw.m_maxX * (y + m_cw.m_maxY * z); }
 
@@ -248,8 +248,7 @@ private:
     void CheckHelpWord()
     {
         const int n = Puzzle();
-        const bool wantsHelp =
-            n > 1 && (m_cw.m_type == eTypeZahlen || m_cw.m_type == eTypeFillIn);
+        const bool wantsHelp = n > 1 && (m_cw.m_type == eTypeZahlen || m_cw.m_type == eTypeFillIn);
         const int h = m_cw.m_helpWordIndex;
         if (!wantsHelp)
         {
@@ -330,20 +329,19 @@ private:
                 {
                     const Dir d = DirOf(W(i)->m_orientation);
                     for (int k = 0; k < W(i)->m_solutionLength; ++k)
-                        byWords.insert(Index(W(i)->m_begin.x + k * d.dx,
-                                             W(i)->m_begin.y + k * d.dy,
+                        byWords.insert(Index(W(i)->m_begin.x + k * d.dx, W(i)->m_begin.y + k * d.dy,
                                              W(i)->m_begin.z + k * d.dz));
                 }
                 if (m_cw.m_dumpWordsCount != cells - static_cast<int>(byWords.size()))
-                    Fail("filler count " + std::to_string(m_cw.m_dumpWordsCount) +
-                         " for " + std::to_string(cells - byWords.size()) + " free cells");
+                    Fail("filler count " + std::to_string(m_cw.m_dumpWordsCount) + " for " +
+                         std::to_string(cells - byWords.size()) + " free cells");
                 for (int i = n; i < m_cw.m_pWordsArray->GetSize(); ++i)
                 {
                     const unsigned char l = W(i)->m_solution[0];
                     if (l < 'A' || l > 'Y')
                         Fail("filler letter '" + std::string(1, static_cast<char>(l)) + "'");
-                    if (byWords.count(Index(W(i)->m_begin.x, W(i)->m_begin.y,
-                                            W(i)->m_begin.z)) != 0)
+                    if (byWords.count(Index(W(i)->m_begin.x, W(i)->m_begin.y, W(i)->m_begin.z)) !=
+                        0)
                         Fail("filler on a cell of a puzzle word");
                 }
             }
@@ -405,13 +403,14 @@ private:
                 continue;
             }
             ++marks[static_cast<std::size_t>(l->m_searchPos)];
-            if (l->m_letter != static_cast<unsigned char>(sw[static_cast<std::size_t>(l->m_searchPos)]))
+            if (l->m_letter !=
+                static_cast<unsigned char>(sw[static_cast<std::size_t>(l->m_searchPos)]))
                 Fail("marked cell does not hold its search letter");
         }
         for (std::size_t k = 0; k < sw.size(); ++k)
             if (marks[k] != 1)
-                Fail("search letter " + std::to_string(k) + " marked " +
-                     std::to_string(marks[k]) + " times");
+                Fail("search letter " + std::to_string(k) + " marked " + std::to_string(marks[k]) +
+                     " times");
     }
 
     void CheckLetterArray()
@@ -428,8 +427,7 @@ private:
             const unsigned char occ = m_cw.m_pOccupyArray[c];
             if ((l != nullptr) != (occ != 0))
                 Fail("letter record and occupy array disagree at " + std::to_string(c));
-            else if (l != nullptr &&
-                     (l->m_letter != occ || (l->m_flags & CELL_IN_WORD) == 0))
+            else if (l != nullptr && (l->m_letter != occ || (l->m_flags & CELL_IN_WORD) == 0))
                 Fail("letter record wrong at " + std::to_string(c));
         }
         const bool flat = m_cw.m_maxX == 1 || m_cw.m_maxY == 1 || m_cw.m_maxZ == 1;

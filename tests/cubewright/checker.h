@@ -28,7 +28,7 @@ struct Generated
     std::unique_ptr<CCW> input;
     std::unique_ptr<CCW> snapshot;
     CCW* result = nullptr;
-    int newWord = 0;    // preview notifications
+    int newWord = 0; // preview notifications
     int removeWord = 0;
 };
 

@@ -33,8 +33,10 @@ TEST(Control, ImpossibleSettingsAnswerNull)
         CNPoint size;
         int type;
     };
-    const Bad bads[] = {{CNPoint(0, 10, 1), eTypeClassic},  {CNPoint(10, 51, 1), eTypeClassic},
-                        {CNPoint(10, 10, -3), eTypeKreuz},   {CNPoint(10, 10, 1), eTypeNone},
+    const Bad bads[] = {{CNPoint(0, 10, 1), eTypeClassic},
+                        {CNPoint(10, 51, 1), eTypeClassic},
+                        {CNPoint(10, 10, -3), eTypeKreuz},
+                        {CNPoint(10, 10, 1), eTypeNone},
                         {CNPoint(10, 10, 1), -1}};
     for (const Bad& b : bads)
     {
@@ -90,8 +92,10 @@ TEST(Control, WordsThatFitNowhereEndTheSearch)
         TCNType type;
         CNPoint size;
     };
-    const Room rooms[] = {{eTypeClassic, CNPoint(5, 5, 1)}, {eTypeClassic, CNPoint(1, 1, 1)},
-                          {eTypeKreuz, CNPoint(1, 1, 1)},   {eTypeZahlen, CNPoint(2, 3, 5)}};
+    const Room rooms[] = {{eTypeClassic, CNPoint(5, 5, 1)},
+                          {eTypeClassic, CNPoint(1, 1, 1)},
+                          {eTypeKreuz, CNPoint(1, 1, 1)},
+                          {eTypeZahlen, CNPoint(2, 3, 5)}};
     for (const Room& r : rooms)
         for (bool sequential : {false, true})
         {
@@ -117,8 +121,10 @@ TEST(Control, OneWordRunsInTheStartDirectionAndIsNotFinishedFurther)
         EWordOrientation3D first;
     };
     const Start starts[] = {
-        {eTypeClassic, CNPoint(10, 10, 1), eOrDown}, {eTypeFillIn, CNPoint(12, 10, 1), eOrRight},
-        {eTypeZahlen, CNPoint(5, 5, 5), eOrDepth},   {eTypeKreuz, CNPoint(5, 5, 1), eOrLeftDown},
+        {eTypeClassic, CNPoint(10, 10, 1), eOrDown},
+        {eTypeFillIn, CNPoint(12, 10, 1), eOrRight},
+        {eTypeZahlen, CNPoint(5, 5, 5), eOrDepth},
+        {eTypeKreuz, CNPoint(5, 5, 1), eOrLeftDown},
     };
     for (const Start& st : starts)
     {
@@ -160,7 +166,8 @@ TEST(Control, UpdateTimeCountsDownBothLimits)
         source.bigTimeLimit = t.bigLimit;
         CCNCubewright generator;
         int left = -1, bigLeft = -1;
-        source.onNextWord = [&](long call) {
+        source.onNextWord = [&](long call)
+        {
             if (call != 1)
                 return;
             generator.UpdateTime(t.elapsed);
@@ -214,10 +221,12 @@ TEST(Control, TimeExpiryFromAnotherThreadEndsASequentialSearch)
     CCW cw;
     CCW* result = nullptr;
     std::atomic<bool> done{false};
-    std::thread worker([&] {
-        result = generator.Create(&cw);
-        done = true;
-    });
+    std::thread worker(
+        [&]
+        {
+            result = generator.Create(&cw);
+            done = true;
+        });
     // The timer of the user interface: one "second" every 50 ms.
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!done && std::chrono::steady_clock::now() < deadline)
@@ -250,7 +259,8 @@ TEST(Control, PauseAndResumeFromAnotherThread)
     std::mutex mutex;
     std::condition_variable cv;
     bool reached = false, released = false;
-    source.onNextWord = [&](long call) {
+    source.onNextWord = [&](long call)
+    {
         if (call != 30)
             return;
         std::unique_lock<std::mutex> lock(mutex);

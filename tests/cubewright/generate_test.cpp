@@ -83,7 +83,8 @@ TEST_P(Generation, FinishedCrosswordHasEveryProperty)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, Generation, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<Case>& param) {
+                         [](const testing::TestParamInfo<Case>& param)
+                         {
                              const Case& c = param.param;
                              return std::string(TypeName(c.type)) + c.name +
                                     (c.sequential ? "Sequential" : "Random");
@@ -211,8 +212,8 @@ TEST(Generation, BenchSignature)
         ASSERT_NE(g.result, nullptr);
         const std::string digest = Digest(ArchiveBytes(*g.result));
         all += digest + " ";
-        EXPECT_EQ(digest, s.digest) << TypeName(s.type) << " " << s.size.x << "x" << s.size.y
-                                    << "x" << s.size.z;
+        EXPECT_EQ(digest, s.digest)
+            << TypeName(s.type) << " " << s.size.x << "x" << s.size.y << "x" << s.size.z;
     }
     RecordProperty("signature", all);
 }

@@ -203,7 +203,7 @@ TEST(SearchLetter, SourceReportsTheOccurrenceSeenWhenBothLettersWereFound)
         int position;
     };
     const Scan scans[] = {
-        {"BBA", 'A', 'B', true, 1}, {"ABB", 'A', 'B', true, 1}, {"XAY", 'A', 'A', true, 1},
+        {"BBA", 'A', 'B', true, 1},   {"ABB", 'A', 'B', true, 1},   {"XAY", 'A', 'A', true, 1},
         {"HELLO", ' ', ' ', true, 0}, {"HELLO", 'L', ' ', true, 1}, {"HELLO", 'Q', 'L', false, -1},
     };
     for (const Scan& s : scans)

@@ -74,16 +74,23 @@ TEST(NlsTable, ByLocale)
     EXPECT_EQ(NlsLanguageByLcid(kNlsNoLocale), nullptr);
     EXPECT_EQ(NlsLanguageByLcid(2057), nullptr);
 
-    const std::pair<uint32_t, unsigned> codePages[] =
-        {
-            {1031, 1252},      {1049, 1251}, {1045, 1250}, {1032, 1253},
-            {1055, 1254},      {2052, 936},  {1041, 932},  {0x80000002u, 0},
-            {kNlsNoLocale, 0}, {0, 0},       {2057, 1252}, // English (United Kingdom): by its
-                                                           // primary language
-            {3098, 1251},                                  // Serbian in Cyrillic
-            {1028, 950}, // Chinese (Taiwan): not the simplified code page
-            {1081, 0},   // Hindi: no ANSI code page of ours
-        };
+    const std::pair<uint32_t, unsigned> codePages[] = {
+        {1031, 1252},
+        {1049, 1251},
+        {1045, 1250},
+        {1032, 1253},
+        {1055, 1254},
+        {2052, 936},
+        {1041, 932},
+        {0x80000002u, 0},
+        {kNlsNoLocale, 0},
+        {0, 0},
+        {2057, 1252}, // English (United Kingdom): by its
+                      // primary language
+        {3098, 1251}, // Serbian in Cyrillic
+        {1028, 950},  // Chinese (Taiwan): not the simplified code page
+        {1081, 0},    // Hindi: no ANSI code page of ours
+    };
     for (const auto& [lcid, cp] : codePages)
         EXPECT_EQ(NlsCodePageOfLcid(lcid), cp) << lcid;
 

@@ -74,7 +74,8 @@ int Info(const std::string& keyPath)
         "\"wordsPerBlock\": %u}\n",
         id, dict::WordLanguageOfId(id), dict::TranslationLanguageOfId(id),
         cli::JsonString(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
-        cli::JsonString(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
+        cli::JsonString(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage))
+            .c_str(),
         CDictCatalog::IsListed(keyPath) ? "true" : "false",
         haveAtx ? std::to_string(atx.ListingLevel()).c_str() : "null", key.WordCount(),
         key.WordsPerBlock());

@@ -19,7 +19,10 @@ bool RegisterCommand(const CCommand& command)
     return true;
 }
 
-const std::vector<CCommand>& Commands() { return Registry(); }
+const std::vector<CCommand>& Commands()
+{
+    return Registry();
+}
 
 } // namespace cli
 

@@ -10,7 +10,8 @@ std::array<unsigned char, CFontRecord::kSize> CFontRecord::ToBytes() const
     const std::int32_t numbers[5] = {m_height, m_width, m_escapement, m_orientation, m_weight};
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 4; ++k)
-            b[4 * i + k] = static_cast<unsigned char>(static_cast<std::uint32_t>(numbers[i]) >> (8 * k));
+            b[4 * i + k] =
+                static_cast<unsigned char>(static_cast<std::uint32_t>(numbers[i]) >> (8 * k));
     const std::uint8_t bytes[8] = {m_italic,       m_underline,     m_strikeOut, m_charSet,
                                    m_outPrecision, m_clipPrecision, m_quality,   m_pitchAndFamily};
     for (std::size_t i = 0; i < 8; ++i)

@@ -223,8 +223,8 @@ protected:
     bool m_noMemory = false;
 
     // Beyond the documented members.
-    int m_placementPause = 10;   // milliseconds
-    int m_firstAttempts = 0;     // random mode: cells tried for the first word
+    int m_placementPause = 10; // milliseconds
+    int m_firstAttempts = 0;   // random mode: cells tried for the first word
     // Texts of the words in the array, so that a candidate is checked for
     // being placed already without comparing it with every word.
     std::unordered_set<std::string> m_placedTexts;
