@@ -1,11 +1,11 @@
 #include "controls/progressdisplay.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QProgressDialog>
+#include <algorithm>
 
-CProgressDisplay::CProgressDisplay(QWidget* parent, const QString& title,
-                                   const QString& cancelText, int total)
+CProgressDisplay::CProgressDisplay(QWidget* parent, const QString& title, const QString& cancelText,
+                                   int total)
     : m_dialog(std::make_unique<QProgressDialog>(title, cancelText, 0, std::max(total, 1), parent))
 {
     m_dialog->setWindowTitle(title);

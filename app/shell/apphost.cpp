@@ -53,8 +53,8 @@ QWidget* CAppHost::Parent() const
 
 EMsgAnswer CAppHost::Message(int id, EMsgButtons buttons, const std::vector<int>& args)
 {
-    std::string text = TextPack() != nullptr ? TextPack()->GetString(static_cast<unsigned>(id))
-                                             : std::string();
+    std::string text =
+        TextPack() != nullptr ? TextPack()->GetString(static_cast<unsigned>(id)) : std::string();
     // the pack's texts take up to three numbers
     const long long a = args.size() > 0 ? args[0] : 0;
     const long long b = args.size() > 1 ? args[1] : 0;
@@ -99,9 +99,9 @@ EMsgAnswer CAppHost::Message(int id, EMsgButtons buttons, const std::vector<int>
 
 void CAppHost::FileError(EDocFileError error, const std::string& path, const std::string& detail)
 {
-    const unsigned id = error == eFileCannotOpen  ? eStrFileCannotOpen
-                        : error == eFileDamaged   ? eStrFileDamaged
-                                                  : eStrFileCannotSave;
+    const unsigned id = error == eFileCannotOpen ? eStrFileCannotOpen
+                        : error == eFileDamaged  ? eStrFileDamaged
+                                                 : eStrFileCannotSave;
     QString text = CNText(id) + QStringLiteral("\n\n") + QString::fromStdString(path);
     if (!detail.empty())
         text += QStringLiteral("\n(") + QString::fromStdString(detail) + QLatin1Char(')');
@@ -321,7 +321,8 @@ CDocViewWindow* CAppHost::Slot(int slot, EDocView view) const
     if (!m_frame || slot < 0)
         return nullptr;
     const std::vector<CDocViewWindow*> windows = m_frame->DocumentWindows(false);
-    if (static_cast<size_t>(slot) >= windows.size() || windows[static_cast<size_t>(slot)] == nullptr)
+    if (static_cast<size_t>(slot) >= windows.size() ||
+        windows[static_cast<size_t>(slot)] == nullptr)
         return nullptr;
     CDocViewWindow* w = windows[static_cast<size_t>(slot)];
     EDocView kind;

@@ -9,10 +9,13 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTranslator>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 #include "dict/chartable.h"
 #include "document/crucinetdoc.h"
@@ -46,6 +49,38 @@ QString QtLocaleOfCode(const std::string& code)
     if (code == "DU")
         return QStringLiteral("nl");
     return QString();
+}
+
+// Milliseconds since the process started and the resident memory in KiB,
+// printed once the main window is shown and the event loop has run dry.
+void ReportStartup()
+{
+    long long uptimeMs = -1, startMs = -1, rssKb = -1;
+    if (std::FILE* f = std::fopen("/proc/uptime", "r"))
+    {
+        double up = 0;
+        if (std::fscanf(f, "%lf", &up) == 1)
+            uptimeMs = static_cast<long long>(up * 1000);
+        std::fclose(f);
+    }
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (stat.open(QIODevice::ReadOnly))
+    {
+        // field 22, counted after the command name in parentheses
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 19)
+            startMs = fields[19].toLongLong() * 1000 / sysconf(_SC_CLK_TCK);
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                rssKb = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    std::printf("startup-ms=%lld rss-kb=%lld\n",
+                uptimeMs >= 0 && startMs >= 0 ? uptimeMs - startMs : -1, rssKb);
+    std::fflush(stdout);
+    QCoreApplication::quit();
 }
 
 } // namespace
@@ -104,8 +139,13 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("language code of the imported words"),
                                       QStringLiteral("N"));
+    // for the start-up benchmark: report time and memory once idle, then end
+    QCommandLineOption report(QStringLiteral("startup-report"),
+                              QStringLiteral("print start time and memory, then quit"));
+    report.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(import);
     parser.addOption(language);
+    parser.addOption(report);
     QStringList args = arguments;
     args.prepend(QStringLiteral("crucinet"));
     if (!parser.parse(args) || parser.positionalArguments().size() > 1)
@@ -167,6 +207,13 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_frame->show();
     m_frame->RefreshSourcePages();
     m_frame->UpdateTitle();
+    if (parser.isSet(report))
+        QTimer::singleShot(0, m_frame.get(),
+                           [frame = m_frame.get()]
+                           {
+                               frame->repaint(); // the first picture is on screen
+                               ReportStartup();
+                           });
     return true;
 }
 
@@ -240,9 +287,9 @@ bool CCrucinetApp::LoadSettingsRecord()
     QByteArray bytes;
     if (!m_profile->GetBytes(kSettings, QStringLiteral("CrucientData"), bytes))
         return false;
-    const CSettingsReadResult result = DecodeSettingsRecord(
-        reinterpret_cast<const unsigned char*>(bytes.constData()),
-        static_cast<size_t>(bytes.size()), m_settings);
+    const CSettingsReadResult result =
+        DecodeSettingsRecord(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             static_cast<size_t>(bytes.size()), m_settings);
     // the main dictionary is chosen by its catalog name
     if (result.m_fieldsRead >= 35 && !m_settings.m_mainDictionary.empty() && m_dictionaries)
         for (int i = 0; i < m_dictionaries->CatalogCount(); ++i)
@@ -262,9 +309,9 @@ bool CCrucinetApp::SaveSettingsRecord()
     if (m_dictionaries && m_dictionaries->HasDictionary())
         m_settings.m_mainDictionary = m_dictionaries->CatalogName(m_dictionaries->CurrentIndex());
     const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);
-    m_profile->WriteBytes(kSettings, QStringLiteral("CrucientData"),
-                          QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                     static_cast<int>(bytes.size())));
+    m_profile->WriteBytes(
+        kSettings, QStringLiteral("CrucientData"),
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
     return m_profile->Flush();
 }
 
@@ -297,7 +344,8 @@ void CCrucinetApp::SetPreviewTiling(int x, int y)
 
 std::string CCrucinetApp::GetPreviewTexture() const
 {
-    return m_profile->GetText(kSettings, QStringLiteral("PreviewTexture"), QStringLiteral("tex6.bmp"))
+    return m_profile
+        ->GetText(kSettings, QStringLiteral("PreviewTexture"), QStringLiteral("tex6.bmp"))
         .toStdString();
 }
 
@@ -368,7 +416,8 @@ QStringList CCrucinetApp::RecentFiles() const
     QStringList files;
     for (int i = 1; i <= kRecentCount; ++i)
     {
-        const QString file = m_profile->GetText(kRecent, QStringLiteral("File%1").arg(i), QString());
+        const QString file =
+            m_profile->GetText(kRecent, QStringLiteral("File%1").arg(i), QString());
         if (!file.isEmpty() && !files.contains(file))
             files << file;
     }
@@ -424,8 +473,8 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
     const CNLanguage* lang = NlsLanguageByCode(language);
     const uint32_t lcid = lang != nullptr ? lang->lcid : 1033;
 
-    const CImportResult result =
-        ImportWordListText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), lcid);
+    const CImportResult result = ImportWordListText(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), lcid);
     if (result.status == EImportStatus::eNoColumns)
     {
         m_host->Message(eStrImportNoColumns, eMsgOk, {});

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -71,8 +72,7 @@ protected:
         const int height = contentsRect().height() - handleWidth();
         if (height <= 0 || count() != 2)
             return;
-        const int top =
-            m_profile.GetInt(kSettings, QStringLiteral("Top_Height"), 0, 0, 1000000);
+        const int top = m_profile.GetInt(kSettings, QStringLiteral("Top_Height"), 0, 0, 1000000);
         const int bottom =
             m_profile.GetInt(kSettings, QStringLiteral("Bottom_Height"), 0, 0, 1000000);
         const long long first = top + bottom > 0
@@ -92,7 +92,8 @@ CDocViewWindow* WindowOf(QWidget* w)
 
 bool IsDocumentFile(const QUrl& url)
 {
-    return url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".cnq"), Qt::CaseInsensitive);
+    return url.isLocalFile() &&
+           url.toLocalFile().endsWith(QLatin1String(".cnq"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -209,8 +210,8 @@ void CMainFrame::CreateMenus()
     view->setObjectName(QStringLiteral("ViewMenu"));
     m_toolbarsMenu = view->addMenu(CNText(ID_TOOLBARS));
     m_toolbarsMenu->setObjectName(QStringLiteral("ToolbarsMenu"));
-    for (const int id : {ID_VIEW_SOLVING_BAR, ID_VIEW_DISPLAY_BAR, ID_VIEW_SLICES_BAR,
-                         ID_VIEW_PAPER_BAR})
+    for (const int id :
+         {ID_VIEW_SOLVING_BAR, ID_VIEW_DISPLAY_BAR, ID_VIEW_SLICES_BAR, ID_VIEW_PAPER_BAR})
         m_toolbarsMenu->addAction(action(id));
     view->addAction(action(ID_VIEW_OPTION_PANE));
     view->addAction(action(ID_SETTINGS_PAGE));
@@ -268,7 +269,8 @@ void CMainFrame::CreateToolBars()
     m_mainBar = AddToolBar(128, eStrMainToolbar, QStringLiteral("MainToolbar"),
                            {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_STOP, 0, ID_ZOOM_OUT});
     // File New shows its text beside the image
-    if (auto* b = qobject_cast<QToolButton*>(m_mainBar->widgetForAction(m_commands.Action(ID_FILE_NEW))))
+    if (auto* b =
+            qobject_cast<QToolButton*>(m_mainBar->widgetForAction(m_commands.Action(ID_FILE_NEW))))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_zoomBox = new QComboBox(m_mainBar);
     m_zoomBox->setObjectName(QStringLiteral("Zoom32838"));
@@ -292,7 +294,8 @@ void CMainFrame::CreateToolBars()
     m_searchField->setAccessibleName(WithoutMnemonic(CNText(ID_SEARCH_WORD)));
     m_searchField->setToolTip(WithoutMnemonic(CNText(ID_SEARCH_WORD)));
     m_solvingBar->addWidget(m_searchField);
-    auto* menuButton = new CCNMenuButton(m_commands.Action(ID_STATISTICS), m_solveMenu, m_solvingBar);
+    auto* menuButton =
+        new CCNMenuButton(m_commands.Action(ID_STATISTICS), m_solveMenu, m_solvingBar);
     menuButton->setObjectName(QStringLiteral("MenuButton32878"));
     menuButton->setAccessibleName(WithoutMnemonic(CNText(ID_STATISTICS)));
     m_solvingBar->addWidget(menuButton);
@@ -356,6 +359,10 @@ bool CMainFrame::CreateOptionPane()
     m_rollup->AddPage(CNDlgText(153), m_settingDlg, true);
     m_rollup->AddPage(CNDlgText(198), m_genSettingDlg, true);
     m_optionPane->AddPage(m_rollup, WithoutMnemonic(CNText(ID_SETTINGS_PAGE)));
+    // wide enough for the pages beside a vertical scroll bar
+    m_optionPane->setMinimumWidth(
+        std::max(200, m_rollup->widget()->minimumSizeHint().width() +
+                          m_rollup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
 
     m_wordPage = new QWidget(m_optionPane);
     m_wordPage->setObjectName(QStringLiteral("WordPage"));
@@ -367,7 +374,8 @@ bool CMainFrame::CreateOptionPane()
 
     // the pages start from the settings
     const GenerationSettings& s = m_app.Settings().m_document.m_generation;
-    m_settingDlg->SetCodePage(static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
+    m_settingDlg->SetCodePage(
+        static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
     m_settingDlg->SetData(s);
     m_genSettingDlg->SetSizes(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
     m_genSettingDlg->SetMinutes(s.m_bigTimeLimit / 60);
@@ -392,7 +400,8 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
 {
     if (m_settingDlg == nullptr || m_genSettingDlg == nullptr)
         return false;
-    m_settingDlg->SetCodePage(static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
+    m_settingDlg->SetCodePage(
+        static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
     std::string word;
     if (!m_settingDlg->SearchWord(word))
     {
@@ -444,7 +453,8 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
 
 void CMainFrame::ShowSettings(const GenerationSettings& s)
 {
-    m_settingDlg->SetCodePage(static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
+    m_settingDlg->SetCodePage(
+        static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
     m_settingDlg->SetData(s);
     m_genSettingDlg->SetSizes(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
     RefreshSourcePages();
@@ -483,9 +493,8 @@ bool CMainFrame::PrepareWordPage(TCNType type, bool hasDescriptions)
 {
     const EDocView listKind = type == eTypeZahlen ? eDocViewLetterTable : eDocViewWordList;
     EDocView current;
-    const bool sameList =
-        m_wordList && WindowOf(m_wordList) != nullptr && WindowOf(m_wordList)->DocView(current) &&
-        current == listKind;
+    const bool sameList = m_wordList && WindowOf(m_wordList) != nullptr &&
+                          WindowOf(m_wordList)->DocView(current) && current == listKind;
     if (sameList && hasDescriptions == (m_wordSplitter != nullptr))
         return true;
 
@@ -784,7 +793,8 @@ void CMainFrame::OnFileOpen()
 {
     if (IsGenerating() || !m_doc.SaveModified())
         return;
-    const QString filter = CNText(eStrFileFilter) + QStringLiteral(";;") + CNText(eStrAllFilesFilter);
+    const QString filter =
+        CNText(eStrFileFilter) + QStringLiteral(";;") + CNText(eStrAllFilesFilter);
     const QString path = QFileDialog::getOpenFileName(this, WithoutMnemonic(CNText(ID_FILE_OPEN)),
                                                       QString(), filter);
     if (!path.isEmpty())

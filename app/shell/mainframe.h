@@ -130,15 +130,15 @@ private:
     CViewContext m_context;
 
     // bars and panes, in the order they are made
-    QToolBar* m_mainBar = nullptr;      // 128
-    CWorkPane* m_optionPane = nullptr;  // the option pane
-    CRollupCtrl* m_rollup = nullptr;    // its settings page
-    QToolBar* m_solvingBar = nullptr;   // 184
-    QToolBar* m_displayBar = nullptr;   // 194
-    QToolBar* m_paperBar = nullptr;     // 282
-    QToolBar* m_slicesBar = nullptr;    // 259
+    QToolBar* m_mainBar = nullptr;     // 128
+    CWorkPane* m_optionPane = nullptr; // the option pane
+    CRollupCtrl* m_rollup = nullptr;   // its settings page
+    QToolBar* m_solvingBar = nullptr;  // 184
+    QToolBar* m_displayBar = nullptr;  // 194
+    QToolBar* m_paperBar = nullptr;    // 282
+    QToolBar* m_slicesBar = nullptr;   // 259
     QComboBox* m_zoomBox = nullptr;
-    QWidget* m_wordPage = nullptr;      // the word page of the option pane
+    QWidget* m_wordPage = nullptr; // the word page of the option pane
     QSplitter* m_wordSplitter = nullptr;
     QPointer<QWidget> m_wordList;       // list or letter table
     QPointer<QWidget> m_wordClue;       // clue text, only in the splitter

@@ -31,8 +31,7 @@ QString CProfile::Key(const QString& section, const QString& entry)
     return section + QLatin1Char('/') + entry;
 }
 
-int CProfile::GetInt(const QString& section, const QString& entry, int def, int low,
-                     int high) const
+int CProfile::GetInt(const QString& section, const QString& entry, int def, int low, int high) const
 {
     const QVariant v = m_settings->value(Key(section, entry));
     if (!v.isValid())
@@ -104,9 +103,9 @@ bool CProfile::WriteFontRecord(const std::string& path, const std::vector<unsign
 {
     if (record.size() != CFontRecord::kSize)
         return false;
-    WriteBytes(QStringLiteral("Fonts"), FontKey(path),
-               QByteArray(reinterpret_cast<const char*>(record.data()),
-                          static_cast<int>(record.size())));
+    WriteBytes(
+        QStringLiteral("Fonts"), FontKey(path),
+        QByteArray(reinterpret_cast<const char*>(record.data()), static_cast<int>(record.size())));
     return true;
 }
 
@@ -123,8 +122,8 @@ bool CProfile::GetBinary(const std::string& section, const std::string& entry,
 {
     out.clear();
     const QString qSection = QString::fromStdString(section);
-    const QString key = qSection == QLatin1String("Fonts") ? FontKey(entry)
-                                                           : QString::fromStdString(entry);
+    const QString key =
+        qSection == QLatin1String("Fonts") ? FontKey(entry) : QString::fromStdString(entry);
     QByteArray bytes;
     if (!GetBytes(qSection, key, bytes))
         return false;

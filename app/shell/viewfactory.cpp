@@ -47,7 +47,8 @@ QStringList Summary(CCW* cw, int words)
         return lines;
     const int type = cw->GetCNType();
     if (type >= eTypeClassic && type <= eTypeKreuz)
-        lines << CNText(51523) + QLatin1Char(' ') + CNText(eStrTypeName0 + static_cast<unsigned>(type));
+        lines << CNText(51523) + QLatin1Char(' ') +
+                     CNText(eStrTypeName0 + static_cast<unsigned>(type));
     if (cw->GetCWSizeX() > 0)
         lines << CNTextF(51524, {cw->GetCWSizeX(), cw->GetCWSizeY(), cw->GetCWSizeZ()});
     if (words >= 0)
@@ -155,8 +156,7 @@ protected:
         const bool running = frame != nullptr && frame->IsGenerating();
         if (running)
         {
-            const GenerationSettings& s =
-                m_context.m_app->Settings().m_document.m_generation;
+            const GenerationSettings& s = m_context.m_app->Settings().m_document.m_generation;
             lines << CNText(51523) + QLatin1Char(' ') +
                          CNText(eStrTypeName0 + static_cast<unsigned>(s.m_type));
             lines << CNTextF(51524, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
@@ -192,10 +192,7 @@ public:
         m_rows = context.m_doc->GetListCount();
     }
 
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : m_rows;
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
 
     QVariant data(const QModelIndex& index, int role) const override

@@ -4,8 +4,7 @@
 
 #include "shell/viewwindow.h"
 
-CDocViewWindow* CreateDocViewWindow(EDocView view, const CViewContext& context,
-                                    QWidget* parent);
+CDocViewWindow* CreateDocViewWindow(EDocView view, const CViewContext& context, QWidget* parent);
 CDocViewWindow* CreatePreviewWindow(const CViewContext& context, QWidget* parent);
 CWordGridWindow* CreateWordGridWindow(const CViewContext& context, QWidget* parent);
 

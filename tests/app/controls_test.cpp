@@ -26,12 +26,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("value");
-        QTest::newRow("zero") << 50 << "0" << "1" << 1;
-        QTest::newRow("above the size limit") << 50 << "75" << "50" << 50;
-        QTest::newRow("above the minutes limit") << 1000 << "1001" << "1000" << 1000;
-        QTest::newRow("inside") << 50 << "12" << "12" << 12;
-        QTest::newRow("letters after digits") << 50 << "7x" << "7" << 7;
-        QTest::newRow("letters only") << 50 << "abc" << "1" << 1;
+        QTest::newRow("zero") << 50 << "0"
+                              << "1" << 1;
+        QTest::newRow("above the size limit") << 50 << "75"
+                                              << "50" << 50;
+        QTest::newRow("above the minutes limit") << 1000 << "1001"
+                                                 << "1000" << 1000;
+        QTest::newRow("inside") << 50 << "12"
+                                << "12" << 12;
+        QTest::newRow("letters after digits") << 50 << "7x"
+                                              << "7" << 7;
+        QTest::newRow("letters only") << 50 << "abc"
+                                      << "1" << 1;
     }
     void NumberEditCorrectsWhileTyping()
     {

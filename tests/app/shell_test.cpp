@@ -2,6 +2,7 @@
 // desktop program.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QCheckBox>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -48,9 +48,9 @@ QByteArray StoredRecord(const QString& configFile)
 void StoreRecord(const QString& configFile, const std::vector<unsigned char>& bytes)
 {
     QSettings settings(configFile, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Settings/CrucientData"),
-                      QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                 static_cast<int>(bytes.size())));
+    settings.setValue(
+        QStringLiteral("Settings/CrucientData"),
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
 }
 
 std::vector<unsigned char> Bytes(const QByteArray& a)
@@ -61,7 +61,8 @@ std::vector<unsigned char> Bytes(const QByteArray& a)
 // Runs check on the next modal dialog once it is shown.
 void OnNextDialog(std::function<void(QWidget*)> check)
 {
-    QTimer::singleShot(0, [check]
+    QTimer::singleShot(0,
+                       [check]
                        {
                            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
                            check(QApplication::activeModalWidget());
@@ -192,7 +193,8 @@ private slots:
             const GenerationSettings& s = f.App().Settings().m_document.m_generation;
             QVERIFY2(IsGenerationValid(s), c.name);
             QVERIFY2(IsLayoutValid(f.App().Settings().m_document.m_layoutTables[0]), c.name);
-            const bool versionKept = std::string(c.name) != "version 19" && std::string(c.name) != "empty";
+            const bool versionKept =
+                std::string(c.name) != "version 19" && std::string(c.name) != "empty";
             QCOMPARE(s.m_sizeY, versionKept ? 7 : 5);
             QCOMPARE(f.Frame().GenSettingPage()->Y(), s.m_sizeY);
             f.Frame().TabView()->RebuildTabs(f.App().Settings().m_document.m_layoutTables[0]);
@@ -315,9 +317,14 @@ private slots:
             s.setValue(QStringLiteral("Settings/Top_Height"), 120);
         }
         CProfile p(path);
-        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileX"), 1, 1, 100), 1);
-        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileY"), 1, 1, 100), 1);
-        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("Top_Height"), 0, 0, 10000), 120);
+        QCOMPARE(
+            p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileX"), 1, 1, 100),
+            1);
+        QCOMPARE(
+            p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileY"), 1, 1, 100),
+            1);
+        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("Top_Height"), 0, 0, 10000),
+                 120);
         QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("Missing"), 4, 0, 10), 4);
     }
 
@@ -328,7 +335,8 @@ private slots:
         const QString path = dir.path() + QStringLiteral("/p.conf");
         const std::string a = "/usr/share/crucinet/data/wordnet-en.key";
         const std::string b = "usr/share//crucinet/data/wordnet-en.key"; // differs from a
-        QCOMPARE(CProfile::FontKey(a), QStringLiteral("%2Fusr%2Fshare%2Fcrucinet%2Fdata%2Fwordnet-en.key"));
+        QCOMPARE(CProfile::FontKey(a),
+                 QStringLiteral("%2Fusr%2Fshare%2Fcrucinet%2Fdata%2Fwordnet-en.key"));
         std::vector<unsigned char> record(60, 0);
         record[0] = 0xF3;
         {
@@ -388,7 +396,8 @@ private slots:
         QCOMPARE(frame.Commands().Action(ID_FILE_NEW)->shortcut(), QKeySequence(QKeySequence::New));
         QCOMPARE(frame.Commands().Action(ID_FILE_SAVE_AS)->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-        QCOMPARE(frame.Commands().Action(ID_APP_EXIT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(frame.Commands().Action(ID_APP_EXIT)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Q")));
         QCOMPARE(frame.Commands().Action(ID_HELP)->shortcut(), QKeySequence(Qt::Key_F1));
     }
 
@@ -409,8 +418,8 @@ private slots:
                     continue;
                 const auto* button = qobject_cast<QAbstractButton*>(w);
                 const bool named = !w->accessibleName().isEmpty() ||
-                                   (button != nullptr && (!button->text().isEmpty() ||
-                                                          !button->toolTip().isEmpty()));
+                                   (button != nullptr &&
+                                    (!button->text().isEmpty() || !button->toolTip().isEmpty()));
                 if (!named && w->isVisibleTo(&f.Frame()) &&
                     w->metaObject()->className() != QByteArray("QToolBarExtension") &&
                     w->metaObject()->className() != QByteArray("QDockWidgetTitleButton") &&
@@ -493,12 +502,14 @@ private slots:
 
         // the splitter keeps the remembered share of its rows
         f.App().Profile().WriteInt(QStringLiteral("Settings"), QStringLiteral("Top_Height"), 100);
-        f.App().Profile().WriteInt(QStringLiteral("Settings"), QStringLiteral("Bottom_Height"), 300);
+        f.App().Profile().WriteInt(QStringLiteral("Settings"), QStringLiteral("Bottom_Height"),
+                                   300);
         frame.show();
         frame.ShowOptionPane(false);
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.resize(frame.width(), frame.height() + 40);
-        auto* splitter = frame.OptionPane()->findChild<QSplitter*>(QStringLiteral("WordPageSplitter"));
+        auto* splitter =
+            frame.OptionPane()->findChild<QSplitter*>(QStringLiteral("WordPageSplitter"));
         QVERIFY(splitter != nullptr);
         QTRY_VERIFY(splitter->sizes().value(0) > 0);
         const QList<int> sizes = splitter->sizes();
@@ -711,8 +722,10 @@ private slots:
         f.Frame().TabView()->RemoveCrosswordTabs();
 
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        mime.setUrls(
+            {QUrl::fromLocalFile(path), QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&f.Frame(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -721,7 +734,8 @@ private slots:
 
         QMimeData text;
         text.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
-        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton,
+                                Qt::NoModifier);
         refused.setAccepted(false);
         QApplication::sendEvent(&f.Frame(), &refused);
         QVERIFY(!refused.isAccepted());
@@ -757,7 +771,11 @@ private slots:
         QVERIFY(f.Start());
         QCOMPARE(f.Frame().Commands().Action(ID_STATISTICS)->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+K")));
-        QVERIFY(f.Frame().Commands().Action(ID_STATISTICS)->toolTip().contains(QStringLiteral("Ctrl+K")));
+        QVERIFY(f.Frame()
+                    .Commands()
+                    .Action(ID_STATISTICS)
+                    ->toolTip()
+                    .contains(QStringLiteral("Ctrl+K")));
     }
 
     // ---- pictures for a person to look at
@@ -769,7 +787,8 @@ private slots:
             CAppFixture f(locale);
             QVERIFY(f.Start());
             const QString code = QString::fromStdString(f.App().LanguageCode());
-            QVERIFY(f.App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"), 2) > 0);
+            QVERIFY(f.App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"),
+                                           2) > 0);
             f.Frame().resize(1180, 780);
             f.Frame().show();
             QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));

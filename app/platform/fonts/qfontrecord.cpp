@@ -76,8 +76,8 @@ QFont QFontFromRecord(const CFontRecord& r)
         font.setPixelSize(PixelSizeOfCellHeight(font, height));
     else
         font.setPixelSize(kDefaultPixelSize);
-    font.setWeight(static_cast<QFont::Weight>(
-        r.m_weight <= 0 ? QFont::Normal : std::clamp(r.m_weight, 1, 1000)));
+    font.setWeight(static_cast<QFont::Weight>(r.m_weight <= 0 ? QFont::Normal
+                                                              : std::clamp(r.m_weight, 1, 1000)));
     font.setItalic(r.m_italic != 0);
     font.setUnderline(r.m_underline != 0);
     font.setStrikeOut(r.m_strikeOut != 0);
