@@ -128,6 +128,8 @@ void FailOnBadConnections()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("objectName")));
+    // a timer started or stopped from the generation worker
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Timers cannot")));
 }
 
 namespace

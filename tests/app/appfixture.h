@@ -66,8 +66,8 @@ private:
 // variable is set.
 void SaveScreenshot(QWidget* w, const QString& name);
 
-// Makes the running test fail on a bad signal connection or a dock or
-// toolbar without an object name.
+// Makes the running test fail on a bad signal connection, a dock or toolbar
+// without an object name, or a timer touched from another thread.
 void FailOnBadConnections();
 
 // Test suites register themselves; main runs the one named on the command

@@ -808,6 +808,23 @@ private slots:
             SaveScreenshot(&layout, QStringLiteral("viewlayout-") + code);
             QVERIFY(f.Frame().menuBar()->actions().size() == 5);
         }
+        // the icons on a dark palette
+        CAppFixture f;
+        QVERIFY(f.Start());
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+        dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+        QApplication::setPalette(dark);
+        f.Frame().resize(1180, 780);
+        f.Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
+        SaveScreenshot(&f.Frame(), QStringLiteral("main-dark-EN"));
+        QApplication::setPalette(light);
     }
 
 private:
