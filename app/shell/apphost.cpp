@@ -265,12 +265,12 @@ void CAppHost::ShowWordListTab()
         m_frame->TabView()->ShowWordListTab();
 }
 
-void CAppHost::ShowPreview(CCW* crossword)
+void CAppHost::ShowPreview()
 {
     if (!m_frame)
         return;
     m_frame->Clock().Reset(); // a new run: its time starts at 0
-    m_frame->TabView()->ShowPreview(crossword);
+    m_frame->TabView()->ShowPreview();
     m_frame->RequestUpdate();
 }
 

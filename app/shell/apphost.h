@@ -55,7 +55,7 @@ public:
     void StopGenerationTimer() override;
     void HandOverPending() override;
     void ShowWordListTab() override;
-    void ShowPreview(CCW* crossword) override;
+    void ShowPreview() override;
     void RebuildTabs(const CTabLayout& layout) override;
     void RemoveCrosswordTabs() override;
     int GetActiveTab() override;

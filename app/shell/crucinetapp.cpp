@@ -393,7 +393,7 @@ void CCrucinetApp::SetUseTransparency(bool use)
 
 bool CCrucinetApp::OpenDocumentFile(const std::string& path)
 {
-    if (!m_doc || m_doc->IsGenerationActive())
+    if (!m_doc || m_doc->Busy())
         return false;
     // the document open so far is closed when another file replaces it
     if (!m_doc->GetPathName().empty() && m_doc->GetPathName() != path)
@@ -446,7 +446,7 @@ void CCrucinetApp::RemoveRecentFile(const QString& path)
 
 int CCrucinetApp::ImportWordList(const QString& path, int language)
 {
-    if (!m_doc || m_doc->IsGenerationActive())
+    if (!m_doc || m_doc->Busy())
         return -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) ||

@@ -121,15 +121,12 @@ void CCrucinetView::RebuildTabs(const CTabLayout& layout)
     }
 }
 
-void CCrucinetView::ShowPreview(CCW* crossword)
+void CCrucinetView::ShowPreview()
 {
     RemoveLayoutWindows();
     AddPreviewTab();
     if (CDocViewWindow* preview = Preview())
-    {
         preview->DetachCW();
-        preview->AttachCW(crossword, true);
-    }
     setCurrentIndex(1);
 }
 

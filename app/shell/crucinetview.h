@@ -30,8 +30,9 @@ public:
     // Crossword tabs and view bars of layout, behind the word list and the
     // preview.
     void RebuildTabs(const CTabLayout& layout);
-    // The preview of a new crossword on tab 1, without crossword tabs.
-    void ShowPreview(CCW* crossword);
+    // A run starts: the preview on tab 1, without crossword tabs. The preview
+    // follows the run through the document's preview channel.
+    void ShowPreview();
     void ShowWordListTab();
 
     int ActiveTab() const; // -1 without tabs

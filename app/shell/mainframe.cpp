@@ -616,12 +616,13 @@ void CMainFrame::RefreshViews()
 
 bool CMainFrame::IsGenerating() const
 {
-    return m_doc.IsGenerationActive();
+    return m_doc.Busy();
 }
 
 int CMainFrame::PreviewWordCount() const
 {
-    return -1;
+    const CPreviewChannel* channel = m_doc.GetPreviewChannel();
+    return channel != nullptr ? channel->WordCount() : -1;
 }
 
 void CMainFrame::StartGenerationTimer()

@@ -558,7 +558,7 @@ private slots:
         QCOMPARE(view->ViewBarCount(), 0);
         QCOMPARE(f.Frame().DocumentWindows(true).size(), size_t(2));
 
-        view->ShowPreview(nullptr);
+        view->ShowPreview();
         QCOMPARE(view->count(), 2);
         QCOMPARE(view->currentIndex(), 1);
     }
