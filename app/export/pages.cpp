@@ -117,10 +117,13 @@ struct CFlowItem
     bool m_dim = false;
 };
 
+// A column to pour text into; columns side by side share a group, whose
+// text is balanced when it ends there.
 struct CRegion
 {
     int m_page = 0;
     QRectF m_rect;
+    int m_group = 0;
 };
 
 } // namespace
@@ -216,10 +219,13 @@ struct CPuzzlePages::CImpl
 
     // ---- grids
 
+    // A 3-D word search key tags letters with word numbers: it needs room.
+    bool TaggedKey() const { return m_p.m_type == eTypeKreuz && m_p.Is3D(); }
+
     double PreferredCell(bool key) const
     {
         if (key)
-            return Mm(5.5);
+            return TaggedKey() ? Mm(10) : m_p.m_type == eTypeKreuz ? Mm(7) : Mm(6.5);
         switch (m_p.m_type)
         {
         case eTypeKreuz:
@@ -233,7 +239,7 @@ struct CPuzzlePages::CImpl
     double SmallestCell(bool key) const
     {
         if (key)
-            return Mm(3.5);
+            return TaggedKey() ? Mm(6) : Mm(3.5);
         return m_p.m_type == eTypeKreuz ? Mm(4) : Mm(5);
     }
     double LayerHeading() const { return m_p.Is3D() ? LineHeight({10, true}) + Mm(1) : 0; }
@@ -422,46 +428,109 @@ struct CPuzzlePages::CImpl
     }
 
     // Pours items into the regions, then into new pages of columns; answers
-    // the pages it made (on top of base).
+    // the pages it made (on top of base). Where the text ends in a group of
+    // columns, it is spread evenly over them.
     std::vector<CPage> Flow(const std::vector<CFlowItem>& items, double scale, double minColumn,
                             bool key, std::vector<CPage> pages, std::vector<CRegion> regions)
     {
-        size_t r = 0;
-        double y = regions.empty() ? 0 : regions[0].m_rect.top();
-        auto nextRegion = [&]()
+        // heights by column width, measured once
+        std::map<long long, std::vector<double>> measured;
+        auto height = [&](size_t i, double w)
         {
-            ++r;
-            if (r >= regions.size())
+            std::vector<double>& hs = measured[std::llround(w)];
+            if (hs.empty())
+                hs.assign(items.size(), -1);
+            if (hs[i] < 0)
+                hs[i] = Item(items[i], w, scale, key, nullptr, 0, 0);
+            return hs[i];
+        };
+        auto needed = [&](size_t i, double w)
+        {
+            double h = height(i, w);
+            if (KeepWithNext(items[i]) && i + 1 < items.size())
+                h += height(i + 1, w);
+            return h;
+        };
+        // Whether items from `from` on fit into n columns of width w and
+        // height cap, poured as below.
+        auto fits = [&](size_t from, int n, double w, double cap)
+        {
+            int column = 0;
+            double y = 0;
+            for (size_t i = from; i < items.size(); ++i)
+            {
+                const double h = needed(i, w);
+                if (y + h > cap + 0.5 && y > 0.5)
+                {
+                    if (++column == n)
+                        return false;
+                    y = 0;
+                }
+                y += height(i, w);
+            }
+            return true;
+        };
+
+        std::vector<double> bottoms;
+        for (const CRegion& g : regions)
+            bottoms.push_back(g.m_rect.bottom());
+        int groups = 0;
+        for (const CRegion& g : regions)
+            groups = std::max(groups, g.m_group + 1);
+
+        size_t r = 0;
+        double y = 0;
+        auto enter = [&](size_t index, size_t item)
+        {
+            r = index;
+            while (r >= regions.size())
             {
                 pages.emplace_back();
                 pages.back().m_key = key;
                 for (const QRectF& c : Columns(m_content, minColumn))
-                    regions.push_back(CRegion{static_cast<int>(pages.size()) - 1, c});
+                {
+                    regions.push_back(CRegion{static_cast<int>(pages.size()) - 1, c, groups});
+                    bottoms.push_back(c.bottom());
+                }
+                ++groups;
             }
             y = regions[r].m_rect.top();
+            const bool firstOfGroup = r == 0 || regions[r - 1].m_group != regions[r].m_group;
+            if (!firstOfGroup || item >= items.size())
+                return;
+            int n = 0;
+            while (r + n < regions.size() && regions[r + n].m_group == regions[r].m_group)
+                ++n;
+            const double w = regions[r].m_rect.width();
+            const double full = regions[r].m_rect.height();
+            if (n < 2 || !fits(item, n, w, full))
+                return;
+            double lo = 0, hi = full;
+            for (int step = 0; step < 24; ++step)
+            {
+                const double mid = (lo + hi) / 2;
+                (fits(item, n, w, mid) ? hi : lo) = mid;
+            }
+            for (int k = 0; k < n; ++k)
+                bottoms[r + k] = regions[r].m_rect.top() + hi;
         };
-        if (regions.empty())
-        {
-            r = static_cast<size_t>(-1);
-            nextRegion();
-        }
+        enter(0, 0);
         for (size_t i = 0; i < items.size(); ++i)
         {
             for (int attempt = 0;; ++attempt)
             {
                 const QRectF& rect = regions[r].m_rect;
-                double h = Item(items[i], rect.width(), scale, key, nullptr, 0, 0);
-                if (KeepWithNext(items[i]) && i + 1 < items.size())
-                    h += Item(items[i + 1], rect.width(), scale, key, nullptr, 0, 0);
+                const double h = needed(i, rect.width());
                 const bool empty = y <= rect.top() + 0.5;
                 // an item taller than a whole column goes where it starts
-                if (y + h <= rect.bottom() + 0.5 || (empty && attempt > 0))
+                if (y + h <= bottoms[r] + 0.5 || (empty && attempt > 0))
                     break;
-                nextRegion();
+                enter(r + 1, i);
             }
             const QRectF rect = regions[r].m_rect;
-            y += Item(items[i], rect.width(), scale, key,
-                      &pages[static_cast<size_t>(regions[r].m_page)], rect.left(), y);
+            Item(items[i], rect.width(), scale, key, &pages[static_cast<size_t>(regions[r].m_page)],
+                 rect.left(), y);
+            y += height(i, rect.width());
         }
         return pages;
     }
@@ -499,13 +568,13 @@ struct CPuzzlePages::CImpl
                               bottom - m_content.top() - Mm(12));
             if (side.width() >= minColumn)
                 for (const QRectF& c : Columns(side, minColumn))
-                    regions.push_back(CRegion{page, c});
+                    regions.push_back(CRegion{page, c, 0});
         }
         const QRectF below(m_content.left(), bottom + Mm(6), m_content.width(),
                            m_content.bottom() - bottom - Mm(6));
         if (below.height() >= Mm(25))
             for (const QRectF& c : Columns(below, minColumn))
-                regions.push_back(CRegion{page, c});
+                regions.push_back(CRegion{page, c, 1});
         return regions;
     }
 
@@ -731,7 +800,10 @@ struct CPuzzlePages::CImpl
         const QPen thin(kInk, std::max(Pt(0.5), c * 0.02));
         const CFontSpec letter{c * 0.55 * 72 / kDpi, false};
         const CFontSpec small{std::max(c * 0.27 * 72 / kDpi, 3.0), false};
-        const CFontSpec tag{std::max(c * 0.25 * 72 / kDpi, 3.0), true};
+        const CFontSpec tag{std::max(c * 0.2 * 72 / kDpi, 3.0), false};
+        // in a tagged key the letters sit low, the tags above them
+        const double low = key && TaggedKey() ? c * 0.1 : 0;
+        const CFontSpec letterLow{c * (low > 0 ? 0.45 : 0.55) * 72 / kDpi, false};
 
         if (search)
         {
@@ -747,7 +819,7 @@ struct CPuzzlePages::CImpl
                 if (search)
                 {
                     if (cell.m_letter)
-                        DrawCentered(painter, r, Q(cell.m_text), letter,
+                        DrawCentered(painter, r.translated(0, low), Q(cell.m_text), letterLow,
                                      key && cell.m_filler ? kDim : kInk);
                     continue;
                 }
@@ -789,7 +861,7 @@ struct CPuzzlePages::CImpl
             }
 
         if (search && key)
-            DrawWordOutlines(painter, g, tag);
+            DrawWordOutlines(painter, g, tag, low);
         if (!search)
         {
             // the box's outline, so a layer's extent shows where its edge
@@ -800,12 +872,14 @@ struct CPuzzlePages::CImpl
         }
     }
 
-    void DrawWordOutlines(QPainter& painter, const CGridItem& g, const CFontSpec& tag) const
+    void DrawWordOutlines(QPainter& painter, const CGridItem& g, const CFontSpec& tag,
+                          double low) const
     {
         const double c = g.m_cell;
         const int z = g.m_layer;
+        const double radius = low > 0 ? c * 0.34 : c * 0.42;
         auto centre = [&](long long x, long long y)
-        { return QPointF(g.m_origin.x() + (x + 0.5) * c, g.m_origin.y() + (y + 0.5) * c); };
+        { return QPointF(g.m_origin.x() + (x + 0.5) * c, g.m_origin.y() + (y + 0.5) * c + low); };
         painter.setBrush(Qt::NoBrush);
         std::map<std::pair<int, int>, QStringList> tags;
         for (const CExportWord& w : m_p.m_words)
@@ -820,7 +894,7 @@ struct CPuzzlePages::CImpl
                 const long long ex = w.m_begin.x + static_cast<long long>(w.m_length - 1) * dx;
                 const long long ey = w.m_begin.y + static_cast<long long>(w.m_length - 1) * dy;
                 painter.setPen(QPen(kInk, Pt(0.8)));
-                Capsule(painter, centre(w.m_begin.x, w.m_begin.y), centre(ex, ey), c * 0.42);
+                Capsule(painter, centre(w.m_begin.x, w.m_begin.y), centre(ex, ey), radius);
                 continue;
             }
             // a word through the layers: its one letter in this layer
@@ -831,7 +905,7 @@ struct CPuzzlePages::CImpl
             if (x < 0 || y < 0 || x >= m_p.m_x || y >= m_p.m_y)
                 continue;
             painter.setPen(QPen(kInk, Pt(0.8), Qt::DashLine));
-            painter.drawEllipse(centre(x, y), c * 0.42, c * 0.42);
+            painter.drawEllipse(centre(x, y), radius, radius);
             const auto it = m_keyNumbers.find(w.m_index);
             if (it != m_keyNumbers.end())
                 tags[{static_cast<int>(x), static_cast<int>(y)}].push_back(
@@ -843,8 +917,8 @@ struct CPuzzlePages::CImpl
         {
             const QRectF r(g.m_origin.x() + t.first.first * c, g.m_origin.y() + t.first.second * c,
                            c, c);
-            painter.drawText(r.adjusted(0, -c * 0.02, c * 0.02, 0), Qt::AlignRight | Qt::AlignTop,
-                             t.second.join(QLatin1Char(',')));
+            painter.drawText(QRectF(r.left() - c * 0.1, r.top() - c * 0.02, c * 1.2, c * 0.3),
+                             Qt::AlignHCenter | Qt::AlignTop, t.second.join(QLatin1Char(',')));
         }
     }
 
