@@ -460,6 +460,8 @@ struct CPuzzlePages::CImpl
             for (size_t i = from; i < items.size(); ++i)
             {
                 const double h = needed(i, w);
+                if (h > cap + 0.5)
+                    return false; // a cap below one item balances nothing
                 if (y + h > cap + 0.5 && y > 0.5)
                 {
                     if (++column == n)
