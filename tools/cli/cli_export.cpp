@@ -8,14 +8,11 @@
 #include <string>
 
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include "cli_document.h"
 #include "command.h"
+#include "export/exporter.h"
 #include "export/exportstrings.h"
-#include "export/formats.h"
-#include "export/pages.h"
-#include "export/render.h"
 #include "nls/nls.h"
 
 namespace
@@ -70,20 +67,6 @@ std::string DocumentName(const std::string& path)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-    {
-        error = path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
 }
 
 int Export(const std::vector<std::string>& args)
@@ -153,40 +136,32 @@ int Export(const std::vector<std::string>& args)
     const CExportPuzzle puzzle =
         CExportPuzzle::FromCrossword(*open->m_doc.GetCrossword(), DocumentName(path));
 
+    CExportRequest request;
+    request.m_path = out;
+    CNExportFormatOfPath("." + format, &request.m_format);
+    request.m_dpi = dpi;
+    request.m_pages.m_pageSize = QPageSize(page == "letter" ? QPageSize::Letter : QPageSize::A4);
+    request.m_pages.m_solution = solution;
+    // ipuz and .puz need no fonts
+    std::unique_ptr<QGuiApplication> app;
+    if (request.m_format != EExportFormat::eIpuz && request.m_format != EExportFormat::ePuz)
+        app = MakeGuiApplication();
+    std::vector<std::string> warnings;
     std::string error;
-    if (format == "ipuz" || format == "puz")
-    {
-        const CFormatResult result =
-            format == "ipuz" ? CNWriteIpuz(puzzle, texts) : CNWritePuz(puzzle, texts);
-        for (const std::string& w : result.m_warnings)
-            std::fprintf(stderr, "crucinet-cli export: %s\n", w.c_str());
-        if (!result.m_ok)
-        {
-            std::fprintf(stderr, "crucinet-cli export: %s\n", result.m_error.c_str());
-            return cli::eExitNotFound;
-        }
-        if (!WriteBytes(out, result.m_data, error))
-        {
-            std::fprintf(stderr, "crucinet-cli export: %s\n", error.c_str());
-            return cli::eExitUsage;
-        }
-        return cli::eExitOk;
-    }
-
-    const std::unique_ptr<QGuiApplication> app = MakeGuiApplication();
-    CPageOptions options;
-    options.m_pageSize = QPageSize(page == "letter" ? QPageSize::Letter : QPageSize::A4);
-    options.m_solution = solution;
-    const CPuzzlePages pages(puzzle, texts, options);
-    const EPageFormat pageFormat = format == "pdf"   ? EPageFormat::ePdf
-                                   : format == "svg" ? EPageFormat::eSvg
-                                                     : EPageFormat::ePng;
-    if (!CNWritePages(pages, pageFormat, out, puzzle.m_name, dpi, &error))
-    {
+    const EExportResult result = CNExport(puzzle, texts, request, &warnings, &error);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "crucinet-cli export: %s\n", w.c_str());
+    if (result != EExportResult::eDone)
         std::fprintf(stderr, "crucinet-cli export: %s\n", error.c_str());
+    switch (result)
+    {
+    case EExportResult::eDone:
+        return cli::eExitOk;
+    case EExportResult::eCannotHold:
+        return cli::eExitNotFound;
+    default:
         return cli::eExitUsage;
     }
-    return cli::eExitOk;
 }
 
 const bool kRegistered = cli::RegisterCommand({"export", kUsage, Export});
