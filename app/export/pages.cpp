@@ -834,7 +834,7 @@ struct CPuzzlePages::CImpl
                 painter.drawRect(r);
                 if (cell.m_searchPos >= 0)
                 {
-                    painter.setBrush(QColor(235, 235, 235));
+                    painter.setBrush(QColor(240, 240, 240));
                     painter.setPen(QPen(kDim, Pt(0.5)));
                     painter.drawEllipse(r.center(), c * 0.40, c * 0.40);
                     painter.setPen(kInk);
