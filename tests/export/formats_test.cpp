@@ -2,12 +2,15 @@
 // (header, checksums and clue order recomputed here).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "export/exportstrings.h"
 #include "export/formats.h"
 #include "jsonreader.h"
+#include "lang/stringids.h"
 #include "puzzles.h"
 
 namespace
@@ -424,9 +427,13 @@ TEST(Puz, LatinOneTextsAndRefusals)
 
 TEST(ExportTexts, BothPacksHoldEveryExportText)
 {
-    for (const char* code : {"EN", "GE"})
-        for (unsigned id : kExportStringIds)
+    const std::set<unsigned> all(std::begin(kCNStringIds), std::end(kCNStringIds));
+    for (unsigned id : kExportStringIds)
+    {
+        EXPECT_EQ(all.count(id), 1u) << id << " is not listed with every pack's texts";
+        for (const char* code : {"EN", "GE"})
             EXPECT_TRUE(Pack(code).HasString(id)) << code << " " << id;
+    }
     EXPECT_EQ(Pack("EN").GetString(eExpAcross), "Across");
     EXPECT_EQ(Pack("GE").GetString(eExpAcross), "Waagerecht");
     EXPECT_EQ(CExportTexts(Pack("GE")).Size(5, 5, 4), "5 × 5 × 4");
