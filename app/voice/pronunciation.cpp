@@ -29,7 +29,8 @@ CPronunciation::EPlay CPronunciation::Play(CVoiceSource* voice, std::uint32_t r)
     if (m_fetch.IsPending())
         return ePlayBusy;
     EFetchFailure failure = EFetchFailure::eNone;
-    if (request.address.empty() || !m_fetch.Start(QString::fromStdString(request.address), &failure))
+    if (request.address.empty() ||
+        !m_fetch.Start(QString::fromStdString(request.address), &failure))
     {
         emit Failed(EFetchFailure::eBadAddress, QString::fromStdString(voice->BaseAddress()));
         return ePlayFailed;

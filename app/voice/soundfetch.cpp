@@ -197,6 +197,11 @@ void CSoundFetch::OnFinished()
         Fail(EFetchFailure::eStatus, QString::number(status.toInt()));
         return;
     }
+    if (error != QNetworkReply::NoError && status.isValid() && m_expected > m_data.size())
+    {
+        Fail(EFetchFailure::eTruncated, errorText);
+        return;
+    }
     if (error != QNetworkReply::NoError || !status.isValid())
     {
         Fail(EFetchFailure::eNetwork, errorText);

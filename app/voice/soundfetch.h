@@ -7,10 +7,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QNetworkReply>
 #include <QTimer>
 
 class QNetworkAccessManager;

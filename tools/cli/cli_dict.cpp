@@ -3,9 +3,9 @@
 #include "command.h"
 #include "json.h"
 
-#include "dict/entrypage.h"
 #include "dict/catalog.h"
 #include "dict/dictid.h"
+#include "dict/entrypage.h"
 #include "dict/nlsadapter.h"
 #include "dict/profile.h"
 #include "dict/services.h"
@@ -108,7 +108,8 @@ int Page(const std::vector<std::string>& args)
     const std::optional<std::string> page = dict::MakeEntryPage(services, number);
     if (!page)
     {
-        std::fprintf(stderr, "crucinet-cli dict: word %lld has no senses (the page is about:blank)\n",
+        std::fprintf(stderr,
+                     "crucinet-cli dict: word %lld has no senses (the page is about:blank)\n",
                      number);
         return cli::eExitNotFound;
     }

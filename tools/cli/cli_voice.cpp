@@ -50,8 +50,10 @@ std::string ParseArgs(const std::vector<std::string>& args, COptions& o)
         {
             if (i + 1 >= args.size())
                 return "option " + args[i] + " needs a value";
-            (args[i] == "--base" ? o.base : o.out) = args[++i];
-            o.haveBase = o.haveBase || args[i - 1] == "--base";
+            const bool base = args[i] == "--base";
+            (base ? o.base : o.out) = args[i + 1];
+            o.haveBase = o.haveBase || base;
+            ++i;
         }
         else if (args[i].size() > 1 && args[i][0] == '-' && args[i][1] == '-')
             return "unknown option " + args[i];

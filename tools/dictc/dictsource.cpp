@@ -169,8 +169,8 @@ std::vector<CEntrySource> ParseVoiceSource(std::string_view text, unsigned wordC
                     }
                     else
                     {
-                        if (value.size() > 9 || value.find_first_not_of("0123456789") !=
-                                                    std::string_view::npos)
+                        if (value.size() > 9 ||
+                            value.find_first_not_of("0123456789") != std::string_view::npos)
                             return false;
                         e.entry.assign(value.begin(), value.end());
                     }

@@ -32,9 +32,10 @@ std::string CleanBaseAddress(std::string_view base)
     const std::size_t authorityEnd = base.find_first_of("/?#", schemeEnd);
     const std::string_view authority =
         base.substr(schemeEnd, authorityEnd == std::string_view::npos ? std::string_view::npos
-                                                                       : authorityEnd - schemeEnd);
+                                                                      : authorityEnd - schemeEnd);
     const std::size_t at = authority.rfind('@');
-    const std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
+    const std::string_view host =
+        at == std::string_view::npos ? authority : authority.substr(at + 1);
     if (host.empty() || host.front() == ':')
         return {};
     for (const char c : base)
@@ -92,7 +93,8 @@ bool CVoiceSource::OpenIndex(const std::string& keyPath, std::string baseAddress
         return false;
     const std::size_t slash = keyPath.rfind('/');
     m_directory = slash == std::string::npos ? std::string() : keyPath.substr(0, slash + 1);
-    if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) || m_atx.EntryCount() != m_key.WordCount())
+    if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) ||
+        m_atx.EntryCount() != m_key.WordCount())
     {
         m_key.Close();
         m_atx.Close();
@@ -127,8 +129,8 @@ long long CVoiceSource::FindPronunciation(std::string_view word)
         number.text = std::to_string(r);
         m_sounds[r] = std::move(entry);
     }
-    else if (!entry.empty() &&
-             std::all_of(entry.begin(), entry.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    else if (!entry.empty() && std::all_of(entry.begin(), entry.end(),
+                                           [](unsigned char c) { return c >= '0' && c <= '9'; }))
     {
         number.kind = eEntryFileNumber;
         number.text.assign(entry.begin(), entry.end());
@@ -152,7 +154,7 @@ std::string CVoiceSource::FileNumberText(std::uint32_t r) const
 {
     const auto it = m_numbers.find(r);
     return it == m_numbers.end() || it->second.kind != eEntryFileNumber ? std::string()
-                                                                         : it->second.text;
+                                                                        : it->second.text;
 }
 
 CVoiceSource::CSoundRequest CVoiceSource::Request(std::uint32_t r) const
@@ -166,9 +168,9 @@ CVoiceSource::CSoundRequest CVoiceSource::Request(std::uint32_t r) const
     if (sound != m_sounds.end())
         request.sound = &sound->second;
     else if (it->second.kind == eEntryFileNumber)
-        request.address = dict::SoundAddress(
-            m_base, m_key.DictionaryId(),
-            static_cast<std::uint32_t>(std::stoul(it->second.text.empty() ? "0" : it->second.text)));
+        request.address = dict::SoundAddress(m_base, m_key.DictionaryId(),
+                                             static_cast<std::uint32_t>(std::stoul(
+                                                 it->second.text.empty() ? "0" : it->second.text)));
     return request;
 }
 

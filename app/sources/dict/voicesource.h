@@ -53,9 +53,9 @@ public:
     // What Play needs to do for a voice word number.
     struct CSoundRequest
     {
-        bool known = false;                              // FindPronunciation answered it
+        bool known = false;                                // FindPronunciation answered it
         const std::vector<unsigned char>* sound = nullptr; // cached bytes, when there are any
-        std::string address;                             // else the sound's server address
+        std::string address;                               // else the sound's server address
     };
 
     CVoiceSource() = default;
