@@ -318,6 +318,39 @@ CFontRecord CDictionaryServices::TranslationFont() const
     return font;
 }
 
+std::string CDictionaryServices::FontOverrideName(const std::string& path)
+{
+    return FullPath(path);
+}
+
+CFontRecord CDictionaryServices::WordFontOf(const CDictProfile& profile, const std::string& keyPath)
+{
+    CFontRecord font;
+    CAtxFile atx;
+    if (atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) && !atx.WordFontFace().empty())
+        font = FontOfHeader(atx.WordFontFace(), atx.WordFontSize(), atx.WordFontCharset(),
+                            profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (profile.GetBinary("Fonts", FullPath(keyPath), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
+CFontRecord CDictionaryServices::TranslationFontOf(const CDictProfile& profile,
+                                                   const std::string& keyPath)
+{
+    CFontRecord font;
+    const std::string atxPath = CDictCatalog::SiblingPath(keyPath, "atx");
+    CAtxFile atx;
+    if (atx.Open(atxPath) && !atx.WordFontFace().empty())
+        font = FontOfHeader(atx.TranslationFontFace(), atx.TranslationFontSize(),
+                            atx.TranslationFontCharset(), profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (profile.GetBinary("Fonts", FullPath(atxPath), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
 CFontRecord CDictionaryServices::WordListWordFont() const
 {
     if (m_fixedWordLocale == 0)

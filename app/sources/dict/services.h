@@ -122,6 +122,12 @@ public:
     // character set of that locale's code page instead.
     CFontRecord WordListWordFont() const;
     CFontRecord WordListTranslationFont() const;
+    // The same fonts of any dictionary of the catalog (its key file path),
+    // open or not.
+    static CFontRecord WordFontOf(const CDictProfile& profile, const std::string& keyPath);
+    static CFontRecord TranslationFontOf(const CDictProfile& profile, const std::string& keyPath);
+    // The name of a file's font override in section "Fonts": its full path.
+    static std::string FontOverrideName(const std::string& path);
 
     // --- character table of the word language, in the word code page
     const std::vector<unsigned char>& CharFrom() const { return m_charFrom; }
