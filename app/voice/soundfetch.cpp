@@ -122,8 +122,15 @@ void CSoundFetch::Release()
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    // Aborted once control is back in the event loop: inside one of its own
+    // signals the reply may still be reporting an error of its own.
+    QTimer::singleShot(0, reply,
+                       [reply]
+                       {
+                           if (!reply->isFinished())
+                               reply->abort();
+                           reply->deleteLater();
+                       });
 }
 
 void CSoundFetch::Abort()
