@@ -3,7 +3,7 @@
 #include "dict/entrypage.h"
 #include "dict/nlsadapter.h"
 #include "dict/services.h"
-#include "fontrecordqt.h"
+#include "fonts/qfontrecord.h"
 #include "nls/nls.h"
 #include "wordsources.h"
 
@@ -213,10 +213,10 @@ void CSrcAllWordsDlg::Refresh()
     m_page->ShowPage(std::string());
     if (m_model->rowCount() > 0)
         m_search->clear();
-    const QFont wordFont = FontOfRecord(m_sources.Services().WordFont());
+    const QFont wordFont = QFontFromRecord(m_sources.Services().WordFont());
     m_list->setFont(wordFont);
     m_search->setFont(wordFont);
-    m_page->document()->setDefaultFont(FontOfRecord(m_sources.Services().TranslationFont()));
+    m_page->document()->setDefaultFont(QFontFromRecord(m_sources.Services().TranslationFont()));
 }
 
 void CSrcAllWordsDlg::OnCurrentChanged(const QModelIndex& current)
