@@ -102,6 +102,7 @@ bool CCrucinetDoc::OnNewDocument()
     s.m_searchWord = UpperCasePuzzleword(s.m_searchWord, m_host.GetWordLCID());
 
     JoinWorker();
+    UnwatchCrossword();
     m_crossword.reset();
 
     if (s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz)
@@ -316,6 +317,7 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
     {
         m_host.Message(eStrNoCrossword, eMsgOk, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
         owned.reset();
+        UnwatchCrossword();
         m_crossword.reset();
     }
     else
@@ -344,8 +346,24 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
         m_modified = true;
         m_host.ShowOptionPane(1);
         if (owned)
+        {
+            UnwatchCrossword();
             m_crossword = std::move(owned);
+        }
+        WatchCrossword();
     }
+}
+
+void CCrucinetDoc::WatchCrossword()
+{
+    if (m_crossword)
+        m_crossword->AddView(&m_watcher);
+}
+
+void CCrucinetDoc::UnwatchCrossword()
+{
+    if (m_crossword)
+        m_crossword->RemoveView(&m_watcher);
 }
 
 void CCrucinetDoc::UpdateGeneratorTime(int seconds)

@@ -158,6 +158,25 @@ public:
     int GetReservedFlag() override;
 
 private:
+    // Registered on the current crossword once it is the document's: the
+    // solver's changes (typed, deleted or revealed letters, marks) make the
+    // document modified, so closing asks to save them. Focus moves and
+    // slices do not.
+    class CSolvingWatcher : public CCNBase
+    {
+    public:
+        explicit CSolvingWatcher(bool& modified) : m_modified(modified) {}
+        void ChangeLetter(int) override { m_modified = true; }
+        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_modified = true; }
+        void MarkKreuzLetterChanged(CNPoint) override { m_modified = true; }
+        void ChangeWord() override { m_modified = true; }
+
+    private:
+        bool& m_modified;
+    };
+    void WatchCrossword();
+    void UnwatchCrossword();
+
     void GenerationWorker();
     bool Busy();
     void JoinWorker();
@@ -187,6 +206,7 @@ private:
 
     // framework state
     bool m_modified = false;
+    CSolvingWatcher m_watcher{m_modified};
     std::string m_pathName;
     int m_activeTab = -1;
 

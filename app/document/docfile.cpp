@@ -180,7 +180,9 @@ void CCrucinetDoc::Serialize(CArchive& ar)
     CDocFileContent c = ReadContent(ar); // throws before anything changes
     m_host.DetachAllViews();
     m_layout = c.m_layout;
+    UnwatchCrossword();
     m_crossword = std::move(c.m_crossword);
+    WatchCrossword();
     if (m_settings != nullptr)
     {
         m_settings->ViewFont = c.m_viewFont;

@@ -13,8 +13,8 @@ namespace
 {
 
 // Text colours of a letter: not typed, typed and wrong, typed and right
-// (0x00BBGGRR: black, red, green).
-const COLORREF kLetterColors[] = {0x000000, 0x0000FF, 0x00FF00};
+// (0x00BBGGRR: black, red, and a green dark enough to read on white).
+const COLORREF kLetterColors[] = {0x000000, 0x0000FF, 0x008000};
 
 QColor ColorOf(COLORREF c)
 {
@@ -345,13 +345,19 @@ void CAppGridView::ApplyFont()
 
 void CAppGridView::AttachCW(CCW* cw, bool reset)
 {
+    // A new crossword starts from the application's list font.
+    if (reset)
+        m_listFont.m_height = 0;
     m_grid.AttachCW(cw, reset);
 }
 
 void CAppGridView::DetachCW()
 {
     m_grid.DetachCW();
-    m_grid.RebuildTable();
+    // The table empties; the list font stays for the next crossword.
+    const QSignalBlocker block(m_control);
+    m_control->setRowCount(0);
+    m_rows = 1;
 }
 
 void CAppGridView::GetViewState(CViewState& state)

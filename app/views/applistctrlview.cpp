@@ -213,6 +213,9 @@ void CAppListCtrlView::ApplyFont()
 
 void CAppListCtrlView::AttachCW(CCW* cw, bool reset)
 {
+    // A new crossword starts from the application's list font.
+    if (reset)
+        m_listFont.m_height = 0;
     m_list.AttachCW(cw, reset ? eListSelectFirst : eListKeepSelection, reset);
 }
 

@@ -179,14 +179,14 @@ void CCNView::EnsureLayout()
     GetViewFont(&font);
     p.m_letterFont = CNFontFromLogFont(font);
     const int pixels = CNFontPixelSize(font);
-    p.m_square = std::max(16, static_cast<int>(std::lround(pixels * 1.55)));
+    p.m_square = std::max(16, static_cast<int>(std::lround(pixels * 1.9)));
     p.m_margin = p.m_square / 2;
     p.m_numberFont = p.m_letterFont;
     p.m_numberFont.setBold(false);
     p.m_numberFont.setItalic(false);
     p.m_numberFont.setUnderline(false);
     p.m_numberFont.setStrikeOut(false);
-    p.m_numberFont.setPixelSize(std::max(7, p.m_square * 3 / 10));
+    p.m_numberFont.setPixelSize(std::max(7, p.m_square * 27 / 100));
     p.m_headerFont = p.m_numberFont;
     p.m_headerFont.setPixelSize(std::max(9, p.m_square * 2 / 5));
     p.m_headerFont.setBold(true);
