@@ -40,6 +40,7 @@ CCNGridCtrl::CCNGridCtrl(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);

@@ -132,6 +132,7 @@ void CAppListCtrlView::CHostedList::FillList()
         }
         else
         {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
             const int image = w.ComputeImage(i);
             item->setData(0, kImageRole, image);
             item->setIcon(0, WordStateIcon(image));

@@ -139,11 +139,11 @@ void CCNList::SetMarked(bool mark, int index)
         return;
     m_pCW->SetMarked(index, mark);
     // The crossword sends nothing for a tick; the drawing views cross found
-    // words out, so they hear of it as a changed word.
+    // words out and the lists show the tick, so all hear of it as a changed
+    // word.
     const std::vector<CCNBase*> views = m_pCW->m_views;
     for (CCNBase* v : views)
-        if (v != this)
-            v->ChangeWord();
+        v->ChangeWord();
 }
 
 int CCNList::GetSelected()
