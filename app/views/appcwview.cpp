@@ -218,8 +218,8 @@ void CAppCWView::resizeEvent(QResizeEvent* event)
 void CAppCWView::keyPressEvent(QKeyEvent* event)
 {
     // Keys that move or delete act on release; here only characters type.
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                             Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     unsigned char byte = 0;
     if (mods == Qt::NoModifier && m_view.IsCrossWord() &&
         TypedByte(event->text(), m_view.GetCodePage(), &byte))
@@ -254,8 +254,8 @@ void CAppCWView::keyPressEvent(QKeyEvent* event)
 
 void CAppCWView::keyReleaseEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                             Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods != Qt::NoModifier || !m_view.IsCrossWord())
     {
         event->ignore();

@@ -195,8 +195,7 @@ void CCNGridCtrl::keyPressEvent(QKeyEvent* event)
 // CAppGridView
 
 CAppGridView::CAppGridView(CViewFrame& frame, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_caption(new QLabel(this)),
-      m_control(new CCNGridCtrl(this))
+    : QWidget(parent), m_frame(frame), m_caption(new QLabel(this)), m_control(new CCNGridCtrl(this))
 {
     setObjectName(QStringLiteral("CAppGridView"));
     m_listFont.m_height = 0;

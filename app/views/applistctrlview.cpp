@@ -20,8 +20,7 @@ bool HasCheckBoxes(TCNType type)
 } // namespace
 
 CAppListCtrlView::CAppListCtrlView(CViewFrame& frame, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_caption(new QLabel(this)),
-      m_control(new QTreeWidget(this))
+    : QWidget(parent), m_frame(frame), m_caption(new QLabel(this)), m_control(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("CAppListCtrlView"));
     m_listFont.m_height = 0;
@@ -66,9 +65,7 @@ CAppListCtrlView::~CAppListCtrlView() = default;
 
 int CAppListCtrlView::ComputeImage(int index)
 {
-    const int state = !m_list.IsWordTyped(index)         ? 0
-                      : m_list.IsWordCorrectTyped(index) ? 2
-                                                         : 1;
+    const int state = !m_list.IsWordTyped(index) ? 0 : m_list.IsWordCorrectTyped(index) ? 2 : 1;
     EWordOrientation3D dir = eOrNone;
     m_list.GetText(index, nullptr, nullptr, &dir, nullptr);
     switch (dir)
@@ -203,9 +200,8 @@ void CAppListCtrlView::CurrentChanged(QTreeWidgetItem* current)
 void CAppListCtrlView::ApplyFont()
 {
     const TCNType type = m_list.GetCNType();
-    const CFontRecord& font = m_listFont.m_height != 0
-                                  ? m_listFont
-                                  : m_frame.GetListFont(type == eTypeClassic ? 0 : 1);
+    const CFontRecord& font =
+        m_listFont.m_height != 0 ? m_listFont : m_frame.GetListFont(type == eTypeClassic ? 0 : 1);
     m_control->setFont(FontOfRecord(font));
 }
 

@@ -12,10 +12,10 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "crossword/archive.h"
@@ -252,7 +252,8 @@ void CAppViewsTest::clickHonoursTheScrollPosition()
 {
     CCW cw;
     Build(cw, eTypeClassic, 20, 20, 1,
-          {{"ANSWER", {14, 19, 0}, eOrRight, nullptr, 2}, {"QUESTION", {0, 0, 0}, eOrDown, nullptr, 1}});
+          {{"ANSWER", {14, 19, 0}, eOrRight, nullptr, 2},
+           {"QUESTION", {0, 0, 0}, eOrDown, nullptr, 1}});
     CAppCWView view(*m_frame);
     view.resize(160, 160);
     view.AttachCW(&cw, true);
@@ -412,7 +413,7 @@ void CAppViewsTest::listCheckBoxes()
         view.View().LetterTyped(static_cast<unsigned char>(c));
     QCOMPARE(clues.ItemImage(0), 2 * 3); // typed and right
     view.View().MoveFocusLeft();
-    view.View().LetterTyped('X'); // CXT
+    view.View().LetterTyped('X');        // CXT
     QCOMPARE(clues.ItemImage(0), 1 * 3); // typed and wrong
 }
 
@@ -511,7 +512,7 @@ void CAppViewsTest::saveOpenSaveIsIdentical()
     CAppCWView* view = host.Window<CAppCWView>();
     view->View().LetterTyped('C');
     view->View().LetterTyped('A');
-    view->View().MoveFocusDepth(); // from the T along TEN
+    view->View().MoveFocusDepth();                          // from the T along TEN
     host.Window<CAppListCtrlView>()->List().SetSelected(2); // moves the focus to NOD
     view->View().MoveFocusDown();
     view->View().SliceChanged(eSliceYZ);

@@ -69,7 +69,8 @@ class CTestView : public CCNView
 {
 public:
     int m_redraws = 0;
-    CNLogFont m_font = [] {
+    CNLogFont m_font = []
+    {
         CNLogFont f;
         f.m_height = -20;
         std::strcpy(f.m_faceName, "DejaVu Sans");

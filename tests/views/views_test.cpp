@@ -35,8 +35,8 @@ QImage Paint(CCNView& view)
 // Dark pixels in the middle of a cell, where its letter goes.
 int Ink(const QImage& image, const QRect& cell)
 {
-    const QRect inner = cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4,
-                                      -cell.height() / 8);
+    const QRect inner =
+        cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 8);
     int n = 0;
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x)

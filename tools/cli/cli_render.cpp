@@ -26,6 +26,16 @@ namespace
 const char* const kUsage = "FILE.cnq --view flat|letters|list|clues --out FILE.png [--width W] "
                            "[--height H] [--solution] [--slice xy|xz|yz] [--layer N]";
 
+// Qt's own notes (a missing runtime directory on a machine without a
+// session) are no concern of a picture; its warnings still show.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int Usage(const char* problem)
 {
     if (problem != nullptr)
@@ -225,6 +235,7 @@ int Render(const std::vector<std::string>& args)
 
     // Qt only for this command, and never on a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "crucinet-cli";
     static char* argv[] = {name, nullptr};

@@ -16,7 +16,8 @@ int CNFontPixelSize(const CNLogFont& font)
     // A positive height counts the cell, internal leading included.
     if (height > 0)
         pixels = pixels * 4 / 5;
-    return static_cast<int>(std::clamp<std::int64_t>(pixels, CN_FONT_MIN_PIXELS, CN_FONT_MAX_PIXELS));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(pixels, CN_FONT_MIN_PIXELS, CN_FONT_MAX_PIXELS));
 }
 
 QFont CNFontFromLogFont(const CNLogFont& font, const char* defaultFamily)

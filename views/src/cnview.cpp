@@ -24,16 +24,10 @@ QColor ColorOf(COLORREF c)
     return QColor(CNRed(c), CNGreen(c), CNBlue(c));
 }
 
-// Dark backgrounds take white letters.
-QColor TextOn(const QColor& background)
-{
-    return qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-const QColor kBlock(0x44, 0x44, 0x44);     // a cell no word runs through
-const QColor kRule(0x70, 0x70, 0x70);      // thin rules between cells
-const QColor kMarked(0xFF, 0xE8, 0x8C);    // a word search letter the solver marked
-const QColor kSearchRing(0x80, 0x80, 0x80); // a letter of the search word
+const QColor kBlock(0x44, 0x44, 0x44);       // a cell no word runs through
+const QColor kRule(0x70, 0x70, 0x70);        // thin rules between cells
+const QColor kMarked(0xFF, 0xE8, 0x8C);      // a word search letter the solver marked
+const QColor kSearchRing(0x80, 0x80, 0x80);  // a letter of the search word
 const QColor kStrike(0xC0, 0x10, 0x10, 150); // a word found in a word search
 
 } // namespace
@@ -384,7 +378,21 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
     dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setRenderHint(QPainter::TextAntialiasing, true);
 
+    // In passes, so the painter changes its font and pen rarely: the
+    // backgrounds, then the rings of the search word, then the numbers, then
+    // the letters.
     const int pad = std::max(1, sq / 16);
+    struct CCellInk
+    {
+        QRect m_rect;
+        const tagLetter* m_letter;
+        bool m_dark;
+    };
+    std::vector<CCellInk> cells;
+    cells.reserve(static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(std::max(0, r1 - r0 + 1)));
+    if (c0 <= c1 && r0 <= r1)
+        dc->fillRect(QRect(gx + c0 * sq, gy + r0 * sq, (c1 - c0 + 1) * sq, (r1 - r0 + 1) * sq),
+                     Qt::white);
     for (int r = r0; r <= r1; ++r)
     {
         for (int c = c0; c <= c1; ++c)
@@ -405,49 +413,79 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
                 background = focusWord;
             else if (type == eTypeKreuz && letter->m_typed != ' ')
                 background = kMarked;
-            dc->fillRect(rect, background);
-            const QColor ink = TextOn(background);
-
-            if ((letter->m_flags & CELL_SEARCH_LETTER) != 0 && searchNumbers)
-            {
-                dc->setRenderHint(QPainter::Antialiasing, true);
-                dc->setPen(QPen(kSearchRing, 1.0));
-                dc->setBrush(Qt::NoBrush);
-                dc->drawEllipse(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5));
-                dc->setRenderHint(QPainter::Antialiasing, false);
-                const QStaticText& n = paint.Number(letter->m_searchPos + 1);
-                dc->setFont(paint.m_numberFont);
-                dc->setPen(ink);
-                dc->drawStaticText(
-                    QPointF(rect.right() - pad - n.size().width(), rect.bottom() - n.size().height()),
-                    n);
-            }
-
-            int number = 0;
-            if (codeNumbers)
-                number = letter->m_letterIndex + 1;
-            else if (beginNumbers && (letter->m_flags & CELL_WORD_BEGIN) != 0)
-                number = letter->m_number;
-            if (number > 0)
-            {
-                dc->setFont(paint.m_numberFont);
-                dc->setPen(ink);
-                dc->drawStaticText(QPointF(rect.left() + pad + 1, rect.top()), paint.Number(number));
-            }
-
-            // A word search shows its letters; the other types what was typed.
-            const unsigned char shown = type == eTypeKreuz ? letter->m_letter : letter->m_typed;
-            if (shown != ' ' && shown != 0)
-            {
-                const QStaticText& t = paint.Letter(m_codePage, shown);
-                dc->setFont(paint.m_letterFont);
-                dc->setPen(ink);
-                const QSizeF size = t.size();
-                dc->drawStaticText(QPointF(rect.left() + (sq - size.width()) / 2.0,
-                                           rect.top() + (sq - size.height()) / 2.0 + sq / 14.0),
-                                   t);
-            }
+            if (background != Qt::white)
+                dc->fillRect(rect, background);
+            cells.push_back({rect, letter, qGray(background.rgb()) < 128});
         }
+    }
+
+    const QColor black(Qt::black), white(Qt::white);
+    bool dark = false;
+    dc->setPen(black);
+    auto ink = [&](bool wantDark)
+    {
+        if (wantDark != dark)
+        {
+            dark = wantDark;
+            dc->setPen(dark ? white : black);
+        }
+    };
+
+    if (searchNumbers)
+    {
+        dc->setRenderHint(QPainter::Antialiasing, true);
+        dc->setBrush(Qt::NoBrush);
+        for (const CCellInk& cell : cells)
+            if ((cell.m_letter->m_flags & CELL_SEARCH_LETTER) != 0)
+            {
+                dc->setPen(QPen(kSearchRing, 1.0));
+                dc->drawEllipse(QRectF(cell.m_rect).adjusted(2.5, 2.5, -2.5, -2.5));
+            }
+        dc->setRenderHint(QPainter::Antialiasing, false);
+        dark = false;
+        dc->setPen(black);
+    }
+
+    dc->setFont(paint.m_numberFont);
+    for (const CCellInk& cell : cells)
+    {
+        const tagLetter* letter = cell.m_letter;
+        int number = 0;
+        if (codeNumbers)
+            number = letter->m_letterIndex + 1;
+        else if (beginNumbers && (letter->m_flags & CELL_WORD_BEGIN) != 0)
+            number = letter->m_number;
+        if (number > 0)
+        {
+            ink(cell.m_dark);
+            dc->drawStaticText(QPointF(cell.m_rect.left() + pad + 1, cell.m_rect.top()),
+                               paint.Number(number));
+        }
+        if (searchNumbers && (letter->m_flags & CELL_SEARCH_LETTER) != 0)
+        {
+            ink(cell.m_dark);
+            const QStaticText& n = paint.Number(letter->m_searchPos + 1);
+            dc->drawStaticText(QPointF(cell.m_rect.right() - pad - n.size().width(),
+                                       cell.m_rect.bottom() - n.size().height()),
+                               n);
+        }
+    }
+
+    // A word search shows its letters; the other types what was typed.
+    dc->setFont(paint.m_letterFont);
+    const double lift = sq / 14.0;
+    for (const CCellInk& cell : cells)
+    {
+        const unsigned char shown =
+            type == eTypeKreuz ? cell.m_letter->m_letter : cell.m_letter->m_typed;
+        if (shown == ' ' || shown == 0)
+            continue;
+        const QStaticText& t = paint.Letter(m_codePage, shown);
+        const QSizeF size = t.size();
+        ink(cell.m_dark);
+        dc->drawStaticText(QPointF(cell.m_rect.left() + (sq - size.width()) / 2.0,
+                                   cell.m_rect.top() + (sq - size.height()) / 2.0 + lift),
+                           t);
     }
 
     // Thin rules between the cells, then the frame.
@@ -481,9 +519,9 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
         {
             if (!cw.IsMarked(i))
                 continue;
-            const std::vector<CNPoint> cells = CCNFocus::WordCells(cw, i);
+            const std::vector<CNPoint> wordCells = CCNFocus::WordCells(cw, i);
             std::vector<CNPoint> here;
-            for (const CNPoint& p : cells)
+            for (const CNPoint& p : wordCells)
                 if (CCNFocus::LayerOf(p, s) == layer)
                     here.push_back(p);
             if (here.size() >= 2)

@@ -54,8 +54,8 @@ public:
     CReader(const unsigned char* data, unsigned size, const char* tag, int fields)
         : m_data(data), m_size(size)
     {
-        m_ok = data != nullptr && size == RecordSize(fields) &&
-               std::memcmp(data, tag, kTagSize) == 0;
+        m_ok =
+            data != nullptr && size == RecordSize(fields) && std::memcmp(data, tag, kTagSize) == 0;
         m_pos = kTagSize;
         if (m_ok)
             m_ok = Next() == kVersion;

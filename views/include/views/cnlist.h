@@ -29,8 +29,7 @@ public:
     // Item `index`: its text (a clue, or the word for a fill-in puzzle and a
     // word search; the buffer stays the crossword's), the word's number, its
     // direction and its length. Answers the text's length.
-    int GetText(int index, unsigned char** text, int* number, EWordOrientation3D* dir,
-                int* second);
+    int GetText(int index, unsigned char** text, int* number, EWordOrientation3D* dir, int* second);
     TCNType GetCNType();
     bool IsWordTyped(int index);
     bool IsWordCorrectTyped(int index);

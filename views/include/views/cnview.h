@@ -102,13 +102,13 @@ public:
 
     // ---- host operations, in slot order. Every repaint operation repaints
     // TakeUpdateRect() at once; RedrawWait under the wait cursor.
-    virtual void Redraw1() = 0;           // the focus moved
-    virtual void RedrawWait() = 0;        // the whole crossword changed
+    virtual void Redraw1() = 0;              // the focus moved
+    virtual void RedrawWait() = 0;           // the whole crossword changed
     virtual void Redraw2(int, int, int) = 0; // one cell changed (x, y, z)
-    virtual void Redraw3() = 0;           // a letter was typed or deleted
-    virtual void Redraw4() = 0;           // slice display switched
-    virtual void Redraw5() = 0;           // the layer shown changed
-    virtual void Redraw6() = 0;           // the slice changed: new extent
+    virtual void Redraw3() = 0;              // a letter was typed or deleted
+    virtual void Redraw4() = 0;              // slice display switched
+    virtual void Redraw5() = 0;              // the layer shown changed
+    virtual void Redraw6() = 0;              // the slice changed: new extent
     virtual bool IsActiveTab() = 0;
     virtual unsigned char ToUpperInCrosswordLocale(unsigned char ch) = 0;
     virtual void GetViewFont(CNLogFont* font) = 0;

@@ -23,9 +23,18 @@ constexpr COLORREF CNRGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
 }
-constexpr int CNRed(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int CNGreen(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int CNBlue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int CNRed(COLORREF c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int CNGreen(COLORREF c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int CNBlue(COLORREF c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // A logical font in the 60-byte record's fields: height (negative: character
 // height in pixels, positive: cell height, 0: not set), width, escapement,
