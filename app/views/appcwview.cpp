@@ -41,11 +41,12 @@ void CAppCWView::DetachCW()
     viewport()->update();
 }
 
-void CAppCWView::GetViewState(CViewState& state)
+bool CAppCWView::GetViewState(CViewState& state)
 {
     state.m_data.assign(m_view.GetSaveDataSize(), 0);
     m_view.GetSaveData(state.m_data.data());
     state.m_font = CFontRecord();
+    return true;
 }
 
 void CAppCWView::SetViewState(const CViewState& state)
@@ -56,7 +57,7 @@ void CAppCWView::SetViewState(const CViewState& state)
     m_view.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size()));
 }
 
-void CAppCWView::RefreshView()
+void CAppCWView::SourceDataChanged()
 {
     m_view.SourceDataChanged();
 }
@@ -231,6 +232,10 @@ void CAppCWView::keyPressEvent(QKeyEvent* event)
     }
     switch (event->key())
     {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QAbstractScrollArea::keyPressEvent(event); // scrolls a page
+        return;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:

@@ -20,14 +20,18 @@ public:
     CCNView& View() { return m_view; }
 
     // ---- CDocViewWindow
-    EDocView DocViewKind() const override { return eDocViewFlat; }
+    bool DocView(EDocView& view) const override
+    {
+        view = eDocViewFlat;
+        return true;
+    }
     QWidget* Widget() override { return this; }
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
-    CCW* GetCW() const override { return m_view.m_pCW; }
-    void GetViewState(CViewState& state) override;
+    CCW* GetCW() const { return m_view.m_pCW; }
+    bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
-    void RefreshView() override;
+    void SourceDataChanged() override;
     bool UpdateCommand(int id, CCommandState& state) override;
     bool OnCommand(int id) override;
 

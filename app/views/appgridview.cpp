@@ -360,11 +360,12 @@ void CAppGridView::DetachCW()
     m_rows = 1;
 }
 
-void CAppGridView::GetViewState(CViewState& state)
+bool CAppGridView::GetViewState(CViewState& state)
 {
     state.m_data.assign(m_grid.GetSaveDataSize(), 0);
     m_grid.GetSaveData(state.m_data.data());
     state.m_font = m_listFont;
+    return true;
 }
 
 void CAppGridView::SetViewState(const CViewState& state)
@@ -376,7 +377,7 @@ void CAppGridView::SetViewState(const CViewState& state)
         m_listFont = state.m_font;
 }
 
-void CAppGridView::RefreshView()
+void CAppGridView::SourceDataChanged()
 {
     ApplyFont();
 }

@@ -66,14 +66,18 @@ public:
     int LetterOfCell(int row, int column) const;
 
     // ---- CDocViewWindow
-    EDocView DocViewKind() const override { return eDocViewLetterTable; }
+    bool DocView(EDocView& view) const override
+    {
+        view = eDocViewLetterTable;
+        return true;
+    }
     QWidget* Widget() override { return this; }
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
-    CCW* GetCW() const override { return m_grid.m_pCW; }
-    void GetViewState(CViewState& state) override;
+    CCW* GetCW() const { return m_grid.m_pCW; }
+    bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
-    void RefreshView() override;
+    void SourceDataChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -223,11 +223,12 @@ void CAppListCtrlView::DetachCW()
     m_control->clear();
 }
 
-void CAppListCtrlView::GetViewState(CViewState& state)
+bool CAppListCtrlView::GetViewState(CViewState& state)
 {
     state.m_data.assign(m_list.GetSaveDataSize(), 0);
     m_list.GetSaveData(state.m_data.data());
     state.m_font = m_listFont;
+    return true;
 }
 
 void CAppListCtrlView::SetViewState(const CViewState& state)
@@ -239,7 +240,7 @@ void CAppListCtrlView::SetViewState(const CViewState& state)
         m_listFont = state.m_font;
 }
 
-void CAppListCtrlView::RefreshView()
+void CAppListCtrlView::SourceDataChanged()
 {
     ApplyFont();
 }

@@ -24,14 +24,18 @@ public:
     int ItemImage(int index) const;
 
     // ---- CDocViewWindow
-    EDocView DocViewKind() const override { return eDocViewWordList; }
+    bool DocView(EDocView& view) const override
+    {
+        view = eDocViewWordList;
+        return true;
+    }
     QWidget* Widget() override { return this; }
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
-    CCW* GetCW() const override { return m_list.m_pCW; }
-    void GetViewState(CViewState& state) override;
+    CCW* GetCW() const { return m_list.m_pCW; }
+    bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
-    void RefreshView() override;
+    void SourceDataChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,7 +21,7 @@ CAppRichEditView::CAppRichEditView(CViewFrame& frame, QWidget* parent)
     m_control->setAcceptRichText(false);
     m_control->installEventFilter(this);
     setFocusProxy(m_control);
-    RefreshView();
+    SourceDataChanged();
     Layout();
 }
 
@@ -60,11 +60,12 @@ void CAppRichEditView::DetachCW()
     m_control->clear();
 }
 
-void CAppRichEditView::GetViewState(CViewState& state)
+bool CAppRichEditView::GetViewState(CViewState& state)
 {
     state.m_data.assign(m_edit.GetSaveDataSize(), 0);
     m_edit.GetSaveData(state.m_data.data());
     state.m_font = CFontRecord();
+    return true;
 }
 
 void CAppRichEditView::SetViewState(const CViewState& state)
@@ -75,7 +76,7 @@ void CAppRichEditView::SetViewState(const CViewState& state)
     m_edit.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size()));
 }
 
-void CAppRichEditView::RefreshView()
+void CAppRichEditView::SourceDataChanged()
 {
     m_control->setFont(FontOfRecord(m_frame.GetLabelFont()));
 }

@@ -20,14 +20,18 @@ public:
     QTextEdit& Control() { return *m_control; }
 
     // ---- CDocViewWindow
-    EDocView DocViewKind() const override { return eDocViewClueText; }
+    bool DocView(EDocView& view) const override
+    {
+        view = eDocViewClueText;
+        return true;
+    }
     QWidget* Widget() override { return this; }
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
-    CCW* GetCW() const override { return m_edit.m_pCW; }
-    void GetViewState(CViewState& state) override;
+    CCW* GetCW() const { return m_edit.m_pCW; }
+    bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
-    void RefreshView() override;
+    void SourceDataChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

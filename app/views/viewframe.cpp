@@ -4,16 +4,6 @@
 #include "document/settings.h"
 #include "lang/langpack.h"
 
-bool CDocViewWindow::UpdateCommand(int, CCommandState&)
-{
-    return false;
-}
-
-bool CDocViewWindow::OnCommand(int)
-{
-    return false;
-}
-
 std::string CFixedViewFrame::Text(unsigned id)
 {
     return m_pack != nullptr ? m_pack->GetString(id) : std::string();

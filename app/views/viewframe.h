@@ -10,6 +10,7 @@
 #include "dict/fontrecord.h"
 #include "document/dochost.h"
 #include "views/cnviewtypes.h"
+#include "views/docviewwindow.h"
 
 class CCrucinetDoc;
 class CLangPack;
@@ -41,35 +42,6 @@ public:
     // A crossword window took the keyboard focus: it is the active view that
     // commands go to first.
     virtual void ViewActivated(QWidget* view) = 0;
-};
-
-// The crossword windows as the document sees them: attach and detach, the
-// state record, a refresh after the settings changed, and the commands the
-// window handles when it is the active view.
-class CDocViewWindow
-{
-public:
-    virtual ~CDocViewWindow() = default;
-
-    virtual EDocView DocViewKind() const = 0;
-    virtual QWidget* Widget() = 0;
-    // reset: after a generation; false after loading, once the state was
-    // restored.
-    virtual void AttachCW(CCW* cw, bool reset) = 0;
-    virtual void DetachCW() = 0;
-    virtual CCW* GetCW() const = 0;
-    // The state record: the views object's bytes and, for the letter table
-    // and the word list, the window's list font.
-    virtual void GetViewState(CViewState& state) = 0;
-    // A record of size 0 leaves the window as it is; a damaged one is
-    // refused by the views object and changes nothing either.
-    virtual void SetViewState(const CViewState& state) = 0;
-    // Fonts or colours of the settings changed.
-    virtual void RefreshView() = 0;
-    // Update handler and action of a command; false when the window does not
-    // handle it.
-    virtual bool UpdateCommand(int id, CCommandState& state);
-    virtual bool OnCommand(int id);
 };
 
 // A frame with fixed answers: the language pack and the document's display

@@ -5,7 +5,8 @@ CDocViewWindow* CDocViewSet::At(int slot, EDocView view) const
     if (slot < 0 || static_cast<size_t>(slot) >= m_windows.size())
         return nullptr;
     CDocViewWindow* w = m_windows[static_cast<size_t>(slot)];
-    return w != nullptr && w->DocViewKind() == view ? w : nullptr;
+    EDocView kind = eDocViewFlat;
+    return w != nullptr && w->DocView(kind) && kind == view ? w : nullptr;
 }
 
 void CDocViewSet::DetachAll()
@@ -31,10 +32,7 @@ void CDocViewSet::AttachAll(CCW* cw, bool reset)
 bool CDocViewSet::GetViewState(int slot, EDocView view, CViewState& state)
 {
     CDocViewWindow* w = At(slot, view);
-    if (w == nullptr)
-        return false;
-    w->GetViewState(state);
-    return true;
+    return w != nullptr && w->GetViewState(state);
 }
 
 void CDocViewSet::SetViewState(int slot, EDocView view, const CViewState& state)
@@ -47,5 +45,5 @@ void CDocViewSet::RefreshAll()
 {
     for (CDocViewWindow* w : m_windows)
         if (w != nullptr)
-            w->RefreshView();
+            w->SourceDataChanged();
 }

@@ -20,7 +20,7 @@ public:
     // False when the slot holds no window of that kind.
     bool GetViewState(int slot, EDocView view, CViewState& state);
     void SetViewState(int slot, EDocView view, const CViewState& state);
-    void RefreshAll();
+    void RefreshAll(); // the settings changed
 
 private:
     CDocViewWindow* At(int slot, EDocView view) const;

@@ -1,6 +1,7 @@
 // CCNGL3DView: the crossword as a cube of cells drawn with OpenGL, with
 // rotation, zoom, slices and paper types. The host window owns the context
-// and answers the host operations with the user's settings.
+// and answers the host operations with the user's settings. Its kind is
+// eViewOpenGL3D (7).
 #pragma once
 
 #include "crossword/crossword.h"

@@ -1,6 +1,7 @@
 // CCNGLView: the flat crossword drawn with OpenGL. The host window owns the
 // context and answers the host operations with the user's settings; the
-// library renders, loads textures and swaps buffers.
+// library renders, loads textures and swaps buffers. Its kind is
+// eViewOpenGL (3).
 #pragma once
 
 #include "crossword/crossword.h"

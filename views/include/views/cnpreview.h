@@ -1,6 +1,7 @@
 // CCNPreview: the animated preview of a crossword while the generator
 // builds it; it learns of placed and removed words through NewWord and
 // RemoveWord. The host window owns the context and the animation timer.
+// Its kind is eViewPreview (6), the only kind the generator feeds.
 #pragma once
 
 #include "crossword/crossword.h"

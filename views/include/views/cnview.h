@@ -2,6 +2,7 @@
 // crossword on a QPainter and turns the solver's keys and clicks into the
 // crossword's solving operations at its focus; the host window paints,
 // scrolls and forwards input, and answers the host operations at the end.
+// Its kind is eViewFlatGrid (2).
 #pragma once
 
 #include <memory>
