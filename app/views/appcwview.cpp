@@ -28,6 +28,11 @@ CAppCWView::~CAppCWView() = default;
 
 void CAppCWView::AttachCW(CCW* cw, bool reset)
 {
+    if (cw == nullptr)
+    {
+        DetachCW();
+        return;
+    }
     m_view.AttachCW(cw, reset);
     UpdateScrollSizes();
     viewport()->update();

@@ -345,6 +345,11 @@ void CAppGridView::ApplyFont()
 
 void CAppGridView::AttachCW(CCW* cw, bool reset)
 {
+    if (cw == nullptr)
+    {
+        DetachCW();
+        return;
+    }
     // A new crossword starts from the application's list font.
     if (reset)
         m_listFont.m_height = 0;

@@ -210,6 +210,11 @@ void CAppListCtrlView::ApplyFont()
 
 void CAppListCtrlView::AttachCW(CCW* cw, bool reset)
 {
+    if (cw == nullptr)
+    {
+        DetachCW();
+        return;
+    }
     // A new crossword starts from the application's list font.
     if (reset)
         m_listFont.m_height = 0;

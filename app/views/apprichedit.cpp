@@ -51,6 +51,11 @@ void CAppRichEditView::CHostedEdit::ShowClueText(int)
 
 void CAppRichEditView::AttachCW(CCW* cw, bool reset)
 {
+    if (cw == nullptr)
+    {
+        DetachCW();
+        return;
+    }
     m_edit.AttachCW(cw, reset);
 }
 

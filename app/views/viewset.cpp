@@ -22,10 +22,7 @@ void CDocViewSet::AttachAll(CCW* cw, bool reset)
     {
         if (w == nullptr)
             continue;
-        if (cw != nullptr)
-            w->AttachCW(cw, reset); // detaches from the previous crossword first
-        else
-            w->DetachCW();
+        w->AttachCW(cw, reset); // detaches from the previous crossword first
     }
 }
 

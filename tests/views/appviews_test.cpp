@@ -91,6 +91,13 @@ public:
         m_set.SetViewState(slot, view, state);
     }
 
+    // The windows leave the document's crossword before the document ends.
+    struct CDetachGuard
+    {
+        CWindowHost& m_host;
+        ~CDetachGuard() { m_host.DetachAllViews(); }
+    };
+
     template <typename T> T* Window()
     {
         for (auto& w : m_windows)
@@ -464,6 +471,7 @@ void CAppViewsTest::solvingMarksTheDocumentModified()
     CDocumentSettings settings;
     CWindowHost host(*m_frame);
     CCrucinetDoc doc(host, &settings);
+    CWindowHost::CDetachGuard guard{host};
     host.m_document = &doc;
     doc.SetFirstRequest(false);
     QVERIFY(doc.OnOpenDocument(path.toStdString()));
@@ -482,7 +490,6 @@ void CAppViewsTest::solvingMarksTheDocumentModified()
     QCOMPARE(host.m_messages[0].m_id, 51566);
 
     // a tick in the word list is a solving action too
-    BuildFlat(cw, eTypeFillIn);
     const QString fillin = dir.filePath(QStringLiteral("fillin.cnq"));
     CCW puzzle;
     BuildFlat(puzzle, eTypeFillIn);
@@ -506,6 +513,7 @@ void CAppViewsTest::saveOpenSaveIsIdentical()
     CDocumentSettings settings;
     CWindowHost host(*m_frame);
     CCrucinetDoc doc(host, &settings);
+    CWindowHost::CDetachGuard guard{host};
     host.m_document = &doc;
     doc.SetFirstRequest(false);
     QVERIFY(doc.OnOpenDocument(first.toStdString()));
