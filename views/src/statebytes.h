@@ -25,7 +25,11 @@ class CWriter
 public:
     CWriter(const char* tag, std::int32_t version)
     {
-        m_bytes.insert(m_bytes.end(), tag, tag + kTagSize);
+        // Byte by byte: GCC 12 warns, wrongly, of an overflow when a range
+        // insert into the empty vector is inlined.
+        m_bytes.reserve(64);
+        for (int i = 0; i < kTagSize; ++i)
+            m_bytes.push_back(static_cast<unsigned char>(tag[i]));
         Int(version);
     }
     CWriter& Int(std::int32_t v)

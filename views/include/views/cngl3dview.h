@@ -4,6 +4,8 @@
 // eViewOpenGL3D (7).
 #pragma once
 
+#include <memory>
+
 #include "crossword/crossword.h"
 #include "views/cnfocus.h"
 #include "views/cnviewtypes.h"
@@ -122,6 +124,29 @@ public:
     virtual bool MakeCurrent() = 0;
     virtual void ReleaseCurrent() = 0;
 
+    // ---- beyond the fixed interface, for hosts and tests
+    // Frees every OpenGL object of the view; the host calls it with its
+    // context current before the context goes (InitGL builds anew).
+    void FreeGL();
+    bool IsGLReady() const;
+    const CCNFocus& GetFocus() const { return m_focus; }
+    // The layer of the slice plane (0-based); false outside the box.
+    bool SetLayer(int layer);
+    // Whether the slice plane is shown cut open.
+    bool IsSliceShown() const;
+    void SetShowFocus(bool show);
+    // The cell under a device pixel of the last frame; false for none.
+    bool CellAtPixel(int x, int y, CNPoint* cell);
+    // Whether the last frame drew the letters (they are left out while the
+    // cells are too small on screen to read them).
+    bool LettersDrawn() const;
+
 protected:
     CCNFocus m_focus;
+
+private:
+    struct CImpl;
+    void Changed(CNPoint cell);
+    void ChangedAll();
+    std::unique_ptr<CImpl> m_impl;
 };

@@ -4,6 +4,8 @@
 // eViewOpenGL (3).
 #pragma once
 
+#include <memory>
+
 #include "crossword/crossword.h"
 #include "views/cnfocus.h"
 #include "views/cnviewtypes.h"
@@ -122,6 +124,24 @@ public:
     virtual bool MakeCurrent() = 0;
     virtual void ReleaseCurrent() = 0;
 
+    // ---- beyond the fixed interface, for hosts and tests
+    // Frees every OpenGL object of the view; the host calls it with its
+    // context current before the context goes (InitGL builds anew).
+    void FreeGL();
+    bool IsGLReady() const;
+    const CCNFocus& GetFocus() const { return m_focus; }
+    // The layer of the plane shown (0-based); false outside the box.
+    bool SetLayer(int layer);
+    // Whether the focus cell and word are highlighted.
+    void SetShowFocus(bool show);
+    // The cell under a device pixel of the last frame; false for none.
+    bool CellAtPixel(int x, int y, CNPoint* cell);
+
 protected:
     CCNFocus m_focus;
+
+private:
+    struct CImpl;
+    void RedrawAll();
+    std::unique_ptr<CImpl> m_impl;
 };

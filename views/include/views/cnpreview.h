@@ -4,6 +4,8 @@
 // Its kind is eViewPreview (6), the only kind the generator feeds.
 #pragma once
 
+#include <memory>
+
 #include "crossword/crossword.h"
 #include "views/cnviewtypes.h"
 
@@ -77,4 +79,24 @@ public:
     virtual bool IsActiveTab() = 0;
     virtual void SetSharedGlValue(int value) = 0;
     virtual int GetSharedGlValue() = 0;
+
+    // ---- beyond the fixed interface, for hosts and tests
+    // A run starts: an empty box of that type and size, whose words will
+    // come through NewWord and RemoveWord. lcid: the words' locale.
+    void BeginRun(TCNType type, int x, int y, int z, unsigned long lcid);
+    // The letters of the word the last NewWord placed (bytes in the words'
+    // code page), for the picture.
+    void NewWordLetters(const unsigned char* letters, int length);
+    // The locale the letters are in; the host builds its lists for it.
+    unsigned long GetLCID() const;
+    // Frees every OpenGL object; the host calls it with its context current
+    // before the context goes (InitGL builds anew).
+    void FreeGL();
+    bool IsGLReady() const;
+    // Words the picture shows being placed or taken back.
+    int GetAnimatingCount() const;
+
+private:
+    struct CImpl;
+    std::unique_ptr<CImpl> m_impl;
 };
