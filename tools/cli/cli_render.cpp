@@ -1,6 +1,7 @@
-// crucinet-cli render FILE.cnq --view flat|letters|list|clues --out FILE.png
-// [--width W] [--height H] [--solution] [--slice xy|xz|yz] [--layer N]:
-// the program's own views and windows drawn offscreen into a picture.
+// crucinet-cli render FILE.cnq --view flat|letters|list|clues|gl|gl3d --out
+// FILE.png [--width W] [--height H] [--solution] [--slice xy|xz|yz]
+// [--layer N] [--rotate X,Y]: the program's own views and windows drawn
+// offscreen into a picture; the OpenGL views need a display.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <QPainter>
 
 #include "cli_document.h"
+#include "cli_render_gl.h"
 #include "command.h"
 #include "lang/langpack.h"
 #include "views/appgridview.h"
@@ -23,8 +25,9 @@
 namespace
 {
 
-const char* const kUsage = "FILE.cnq --view flat|letters|list|clues --out FILE.png [--width W] "
-                           "[--height H] [--solution] [--slice xy|xz|yz] [--layer N]";
+const char* const kUsage =
+    "FILE.cnq --view flat|letters|list|clues|gl|gl3d --out FILE.png [--width W] "
+    "[--height H] [--solution] [--slice xy|xz|yz] [--layer N] [--rotate X,Y]";
 
 // Qt's own notes (a missing runtime directory on a machine without a
 // session) are no concern of a picture; its warnings still show.
@@ -154,6 +157,7 @@ int Render(const std::vector<std::string>& args)
     int width = 1024, height = 768, layer = 1;
     bool solution = false;
     std::string sliceName;
+    int rotateX = 0, rotateY = 0;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -174,6 +178,15 @@ int Render(const std::vector<std::string>& args)
         }
         else if (a == "--solution")
             solution = true;
+        else if (a == "--rotate" && hasValue)
+        {
+            const std::string& value = args[++i];
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos ||
+                !ParseInt(value.substr(0, comma), -3600, 3600, &rotateX) ||
+                !ParseInt(value.substr(comma + 1), -3600, 3600, &rotateY))
+                return Usage("--rotate takes two angles in degrees, X,Y");
+        }
         else if (a == "--slice" && hasValue)
             sliceName = args[++i];
         else if (a == "--layer" && hasValue)
@@ -188,8 +201,9 @@ int Render(const std::vector<std::string>& args)
     }
     if (path.empty() || out.empty())
         return Usage(nullptr);
-    if (view != "flat" && view != "letters" && view != "list" && view != "clues")
-        return Usage("--view is one of flat, letters, list, clues");
+    const bool openGL = view == "gl" || view == "gl3d";
+    if (view != "flat" && view != "letters" && view != "list" && view != "clues" && !openGL)
+        return Usage("--view is one of flat, letters, list, clues, gl, gl3d");
     ESlice slice = eSliceXY;
     if (sliceName == "xz")
         slice = eSliceXZ;
@@ -213,7 +227,7 @@ int Render(const std::vector<std::string>& args)
         std::fprintf(stderr, "%s: the crossword has no clues\n", path.c_str());
         return cli::eExitNotFound;
     }
-    if (view == "flat")
+    if (view == "flat" || openGL)
     {
         if (!sliceName.empty() && !cw.IsAvailableSlice(slice))
         {
@@ -233,8 +247,15 @@ int Render(const std::vector<std::string>& args)
     if (solution)
         ShowSolution(cw);
 
-    // Qt only for this command, and never on a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt only for this command, and never on a screen; the OpenGL views
+    // draw offscreen too but need the display's OpenGL.
+    if (openGL)
+    {
+        if (!cli::PrepareOpenGL())
+            return cli::eExitUsage;
+    }
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "crucinet-cli";
@@ -248,6 +269,21 @@ int Render(const std::vector<std::string>& args)
     // Without a dictionary the list fonts are the document's label font.
     frame.m_listFonts[0] = settings.LabelFont;
     frame.m_listFonts[1] = settings.LabelFont;
+
+    if (openGL)
+    {
+        cli::CGLPicture picture;
+        picture.m_cube = view == "gl3d";
+        picture.m_width = width;
+        picture.m_height = height;
+        picture.m_slice = !sliceName.empty();
+        picture.m_sliceAxis = slice;
+        picture.m_layer = layer - 1;
+        picture.m_rotateX = rotateX;
+        picture.m_rotateY = rotateY;
+        picture.m_out = out;
+        return cli::RenderOpenGL(cw, frame, picture);
+    }
 
     QImage image;
     if (view == "flat")

@@ -356,6 +356,7 @@ void CCNGL3DView::DrawCW()
     // The paper behind the cube.
     const cngl::CColour white{1.0f, 1.0f, 1.0f};
     const cngl::CColour clear = d.m_paper == ePaperNone ? s.m_background : white;
+    glViewport(0, 0, d.m_width, d.m_height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -364,8 +365,8 @@ void CCNGL3DView::DrawCW()
         cngl::DrawBackdrop(res.m_paper, options, 1, 1, white);
     else if (d.m_paper == ePaperNone)
     {
-        cngl::DrawBackdrop(res.m_textures[4], options, s.m_tiling[4].first,
-                           s.m_tiling[4].second, white);
+        cngl::DrawBackdrop(res.m_textures[4], options, s.m_tiling[4].first, s.m_tiling[4].second,
+                           white);
         lightBackground = s.m_backgroundLight;
     }
     if (m_pCW == nullptr)
@@ -414,8 +415,8 @@ void CCNGL3DView::DrawCW()
         view.m_eyeSide = along > static_cast<float>(view.m_plane) + 0.5f ? 1 : -1;
     }
 
-    const cngl::CListKey common = cngl::CListKey::Of(s, cngl::CPlane{X, Y, view.m_axis, Z},
-                                                     d.m_all, listBase);
+    const cngl::CListKey common =
+        cngl::CListKey::Of(s, cngl::CPlane{X, Y, view.m_axis, Z}, d.m_all, listBase);
     cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits};
     auto list = [&](cngl::ECubeList kind, int layer) -> GLuint
     {
@@ -487,9 +488,9 @@ void CCNGL3DView::DrawCW()
             // the stencil, then one dark sheet darkens what was marked.
             const QVector3D sun(0.35f, 1.0f, 0.25f);
             const float kx = sun.x() / sun.y(), kz = sun.z() / sun.y();
-            const GLfloat flatten[16] = {1.0f, 0.0f, 0.0f, 0.0f, -kx, 0.0f, -kz, 0.0f,
-                                         0.0f, 0.0f, 1.0f, 0.0f, kx * floorY, floorY, kz * floorY,
-                                         1.0f};
+            const GLfloat flatten[16] = {1.0f,        0.0f,   0.0f,        0.0f, -kx,  0.0f,
+                                         -kz,         0.0f,   0.0f,        0.0f, 1.0f, 0.0f,
+                                         kx * floorY, floorY, kz * floorY, 1.0f};
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_ALWAYS, 1, 1);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -641,8 +642,9 @@ bool CCNGL3DView::CellAtPixel(int x, int y, CNPoint* cell)
     view.m_plane = m_focus.m_layer;
     bool invertible = false;
     const QVector3D eye = d.m_frame.m_modelView.inverted(&invertible).map(QVector3D());
-    const float along =
-        view.m_axis == eSliceYZ ? eye.x() : view.m_axis == eSliceXZ ? -eye.y() : -eye.z();
+    const float along = view.m_axis == eSliceYZ   ? eye.x()
+                        : view.m_axis == eSliceXZ ? -eye.y()
+                                                  : -eye.z();
     view.m_eyeSide = along > static_cast<float>(view.m_plane) + 0.5f ? 1 : -1;
     CNPoint found;
     if (!cngl::CubeCellAtRay(cw, view, origin, direction, &found))

@@ -46,7 +46,7 @@ void GLAPIENTRY TessEnd()
     glEnd();
 }
 
-void GLAPIENTRY TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
+void GLAPIENTRY TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
 {
     auto* state = static_cast<CTessState*>(data);
     state->m_created.push_back({coords[0], coords[1], state->m_z});

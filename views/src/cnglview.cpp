@@ -315,6 +315,7 @@ void CCNGLView::DrawCW()
         }
     }
 
+    glViewport(0, 0, d.m_width, d.m_height);
     glClearColor(s.m_background.r, s.m_background.g, s.m_background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     cngl::DrawBackdrop(res.m_textures[4], options, s.m_tiling[4].first, s.m_tiling[4].second,
@@ -328,8 +329,9 @@ void CCNGLView::DrawCW()
     if (columns <= 0 || rows <= 0)
         return;
 
-    const float radius = 0.5f * std::hypot(static_cast<float>(columns) + 1.0f,
-                                           static_cast<float>(rows) + 1.0f);
+    // The board fills the view; turned, its corners may leave it.
+    const float radius =
+        0.5f * std::max(static_cast<float>(columns), static_cast<float>(rows)) + 0.6f;
     const QVector3D centre(columns * 0.5f, -rows * 0.5f, 0.0f);
     d.m_frame.Set(d.m_width, d.m_height, d.m_camera, centre, radius);
     cngl::SetLight(s.m_light);
@@ -450,8 +452,7 @@ bool CCNGLView::CellAtPixel(int x, int y, CNPoint* cell)
     const QVector3D hit = origin + direction * t;
     const int column = static_cast<int>(std::floor(hit.x()));
     const int row = static_cast<int>(std::floor(-hit.y()));
-    if (column < 0 || row < 0 || column >= CCNFocus::Columns(cw, s) ||
-        row >= CCNFocus::Rows(cw, s))
+    if (column < 0 || row < 0 || column >= CCNFocus::Columns(cw, s) || row >= CCNFocus::Rows(cw, s))
         return false;
     if (cell != nullptr)
         *cell = CCNFocus::CellAt(column, row, m_focus.m_layer, s);

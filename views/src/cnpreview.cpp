@@ -21,9 +21,9 @@ struct CPreviewWord
 {
     std::vector<CNPoint> m_cells;
     std::string m_letters;
-    int m_age = 0;        // frames since it was placed
-    int m_fade = -1;      // frames since it was taken back; -1 while it stays
-    QVector3D m_from;     // where its letters fly in from
+    int m_age = 0;    // frames since it was placed
+    int m_fade = -1;  // frames since it was taken back; -1 while it stays
+    QVector3D m_from; // where its letters fly in from
 };
 
 cngl::CCamera DefaultCamera()
@@ -63,10 +63,7 @@ struct CCNPreview::CImpl
     {
         return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < m_x && p.y < m_y && p.z < m_z;
     }
-    void Clear()
-    {
-        m_words.clear();
-    }
+    void Clear() { m_words.clear(); }
 };
 
 CCNPreview::CCNPreview() : m_impl(std::make_unique<CImpl>())
@@ -242,9 +239,9 @@ int CCNPreview::GetWordCount()
 
 int CCNPreview::GetAnimatingCount() const
 {
-    return static_cast<int>(std::count_if(
-        m_impl->m_words.begin(), m_impl->m_words.end(),
-        [](const CPreviewWord& w) { return w.m_age < kGrowFrames || w.m_fade >= 0; }));
+    return static_cast<int>(std::count_if(m_impl->m_words.begin(), m_impl->m_words.end(),
+                                          [](const CPreviewWord& w)
+                                          { return w.m_age < kGrowFrames || w.m_fade >= 0; }));
 }
 
 unsigned long CCNPreview::GetLCID() const
@@ -261,67 +258,77 @@ void CCNPreview::SourceDataChanged()
 // ---------------------------------------------------------------------------
 // Camera and light
 
+void CCNPreview::Redraw()
+{
+    // Drawn at once, in the host's context.
+    if (m_impl->m_ready && MakeCurrent())
+    {
+        DrawCW();
+        ReleaseCurrent();
+    }
+}
+
 void CCNPreview::RotateAroundX(int angle, bool redraw)
 {
     m_impl->m_camera.RotateX(angle);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::RotateAroundY(int angle, bool redraw)
 {
     m_impl->m_camera.RotateY(angle);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::RotateAroundZ(int angle, bool redraw)
 {
     m_impl->m_camera.RotateZ(angle);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::RotateLightAroundX(int angle, bool redraw)
 {
     m_impl->m_lightX = cngl::CCamera::Wrap(m_impl->m_lightX - static_cast<float>(angle));
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::RotateLightAroundY(int angle, bool redraw)
 {
     m_impl->m_lightY = cngl::CCamera::Wrap(m_impl->m_lightY - static_cast<float>(angle));
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::TranslateX(float distance, bool redraw)
 {
     m_impl->m_camera.TranslateX(distance);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::TranslateY(float distance, bool redraw)
 {
     m_impl->m_camera.TranslateY(distance);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::ScaleIn(float step, bool redraw)
 {
     m_impl->m_camera.Scale(step);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 void CCNPreview::ScaleOut(float step, bool redraw)
 {
     m_impl->m_camera.Scale(-step);
     if (redraw)
-        DrawCW();
+        Redraw();
 }
 
 float CCNPreview::GetScale()
@@ -420,6 +427,7 @@ void CCNPreview::DrawCW()
     GetGlColor3b(bytes);
     const cngl::CColour leaving = cngl::CColour::FromBytes(bytes);
 
+    glViewport(0, 0, d.m_width, d.m_height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool lightBackground = background.IsLight();
@@ -483,7 +491,8 @@ void CCNPreview::DrawCW()
                 const CNPoint& p = w.m_cells[k];
                 const size_t at = static_cast<size_t>(p.x + d.m_x * (p.y + d.m_y * p.z));
                 owner[at] = static_cast<int>(i);
-                letter[at] = k < w.m_letters.size() ? static_cast<unsigned char>(w.m_letters[k]) : 0;
+                letter[at] =
+                    k < w.m_letters.size() ? static_cast<unsigned char>(w.m_letters[k]) : 0;
             }
         }
         const bool showLetters = ShowOption1() && d.m_listB != 0;
@@ -567,10 +576,9 @@ void CCNPreview::DrawCW()
     const int pixels = std::clamp(d.m_height / 28, 12, 28);
     const QFont font = cngl::LabelFileFont(QString::fromUtf8(file), pixels);
     int (CCNPreview::*captions[4])(char*, int) = {
-        &CCNPreview::GetTypeCaption, &CCNPreview::GetTimeCaption,
-        &CCNPreview::GetWordCountCaption, &CCNPreview::GetSizeCaption};
-    const bool wanted[4] = {PreviewOption1(), PreviewOption2(), PreviewOption3(),
-                            PreviewOption4()};
+        &CCNPreview::GetTypeCaption, &CCNPreview::GetTimeCaption, &CCNPreview::GetWordCountCaption,
+        &CCNPreview::GetSizeCaption};
+    const bool wanted[4] = {PreviewOption1(), PreviewOption2(), PreviewOption3(), PreviewOption4()};
     cngl::BeginOverlay(d.m_width, d.m_height);
     float y = 8.0f;
     for (size_t i = 0; i < 4; ++i)
@@ -580,7 +588,7 @@ void CCNPreview::DrawCW()
         const int n = wanted[i] ? (this->*captions[i])(text, static_cast<int>(sizeof text)) : 0;
         text[sizeof text - 1] = 0;
         picture.Set(n > 0 ? QString::fromUtf8(text, static_cast<int>(std::min<size_t>(
-                                                           static_cast<size_t>(n), sizeof text - 1)))
+                                                        static_cast<size_t>(n), sizeof text - 1)))
                           : QString(),
                     font);
         if (picture.Width() <= 0)

@@ -185,7 +185,8 @@ bool CTexture::Load(const QString& path, const CTextureOptions& options)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.m_smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    options.m_smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     options.m_smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width(), image.height(), GL_RGBA,
@@ -487,7 +488,7 @@ void SetLight(float intensity, float angleX, float angleY)
     turn.rotate(angleY, 0.0f, 1.0f, 0.0f);
     const QVector3D direction = turn.map(QVector3D(-0.35f, 0.55f, 1.0f)).normalized();
     const GLfloat position[4] = {direction.x(), direction.y(), direction.z(), 0.0f};
-    const GLfloat ambient[4] = {0.35f, 0.35f, 0.35f, 1.0f};
+    const GLfloat ambient[4] = {0.45f, 0.45f, 0.45f, 1.0f};
     const GLfloat diffuse[4] = {i, i, i, 1.0f};
     const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, 1.0f};
     const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -555,8 +556,8 @@ void EndOverlay()
     glPopMatrix();
 }
 
-void DrawBackdrop(const CTexture& texture, const CTextureOptions& options, int tilesX,
-                  int tilesY, const CColour& colour)
+void DrawBackdrop(const CTexture& texture, const CTextureOptions& options, int tilesX, int tilesY,
+                  const CColour& colour)
 {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -111,8 +111,8 @@ public:
     CTexture& operator=(const CTexture&) = delete;
 
     bool Load(const QString& path, const CTextureOptions& options);
-    void Free();    // needs the context current
-    void Forget();  // the context is gone: drop the name only
+    void Free();   // needs the context current
+    void Forget(); // the context is gone: drop the name only
     bool IsValid() const { return m_id != 0; }
     bool HasTransparency() const { return m_keyed; }
     // Binds it and enables texturing; false (texturing off) without one.
@@ -195,8 +195,8 @@ void BeginOverlay(int width, int height);
 void EndOverlay();
 // A picture that covers the whole view, behind everything: the texture
 // repeated tilesX x tilesY times (the colour alone without one).
-void DrawBackdrop(const CTexture& texture, const CTextureOptions& options, int tilesX,
-                  int tilesY, const CColour& colour);
+void DrawBackdrop(const CTexture& texture, const CTextureOptions& options, int tilesX, int tilesY,
+                  const CColour& colour);
 
 // A box with its faces (x0..x1, y0..y1, z0..z1); faces is a mask of
 // EFace bits; texture coordinates from the world position times texScale.

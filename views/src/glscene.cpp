@@ -116,7 +116,7 @@ void Glyph(const CLabels& labels, unsigned char byte, QVector3D origin, QVector3
         return;
     const QVector3D normal = QVector3D::crossProduct(right, up);
     const QVector3D u = right * size, v = up * size, n = normal * size;
-    const GLfloat m[16] = {u.x(), u.y(), u.z(), 0.0f, v.x(), v.y(), v.z(), 0.0f,
+    const GLfloat m[16] = {u.x(), u.y(), u.z(), 0.0f, v.x(),      v.y(),      v.z(),      0.0f,
                            n.x(), n.y(), n.z(), 0.0f, origin.x(), origin.y(), origin.z(), 1.0f};
     glPushMatrix();
     glMultMatrixf(m);
@@ -173,7 +173,7 @@ namespace
 {
 
 const CColour kPlate{0.82f, 0.76f, 0.64f};
-const CColour kBlock{0.27f, 0.27f, 0.29f};
+const CColour kBlock{0.42f, 0.42f, 0.45f};
 const CColour kInk{0.06f, 0.06f, 0.08f};
 const CColour kStrike{0.8f, 0.08f, 0.08f};
 
@@ -302,8 +302,8 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
                 if (shown == 0)
                     continue;
                 LetterInk(s, cw, *letter, kInk).Apply();
-                const QVector3D origin(c + 0.5f - size * 0.5f, -r - 0.5f - size * 0.5f - tile * 0.04f,
-                                       top + 0.001f);
+                const QVector3D origin(c + 0.5f - size * 0.5f,
+                                       -r - 0.5f - size * 0.5f - tile * 0.04f, top + 0.001f);
                 Glyph(labels, shown, origin, right, up, size);
             }
     }
@@ -323,15 +323,16 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
                     continue;
                 const CTileRect t = TileOf(c, r, s.m_gap);
                 if (const int n = CellNumber(cw, s, *letter))
-                    labels.m_digits->Draw(n, QVector3D(t.x0 + tile * 0.05f, t.y1 - tile * 0.03f, top + 0.002f),
-                                          right, up, h);
+                    labels.m_digits->Draw(
+                        n, QVector3D(t.x0 + tile * 0.05f, t.y1 - tile * 0.03f, top + 0.002f), right,
+                        up, h);
                 if (const int n = SearchNumber(cw, s, *letter))
                 {
                     const float w = labels.m_digits->Width(n >= 10 ? 2 : 1, h);
-                    labels.m_digits->Draw(n,
-                                          QVector3D(t.x1 - tile * 0.05f - w, t.y0 + h + tile * 0.03f,
-                                                    top + 0.002f),
-                                          right, up, h);
+                    labels.m_digits->Draw(
+                        n,
+                        QVector3D(t.x1 - tile * 0.05f - w, t.y0 + h + tile * 0.03f, top + 0.002f),
+                        right, up, h);
                 }
             }
         CDigits::EndNumbers();
@@ -459,7 +460,7 @@ struct CNeighbour
 
 // World faces and the cell beside each: world +y is the row above, world +z
 // the layer in front.
-const CNeighbour kNeighbours[6] = {{-1, 0, 0, eFaceLeft}, {1, 0, 0, eFaceRight},
+const CNeighbour kNeighbours[6] = {{-1, 0, 0, eFaceLeft},  {1, 0, 0, eFaceRight},
                                    {0, 1, 0, eFaceBottom}, {0, -1, 0, eFaceTop},
                                    {0, 0, 1, eFaceBack},   {0, 0, -1, eFaceFront}};
 
@@ -680,47 +681,48 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSet
     glEnable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -8.0f);
-    ForEachCell(
-        cw, axis, layer,
-        [&](const CNPoint& p)
-        {
-            const tagLetter* letter = cw.GetLetterFromArray(p);
-            if (letter == nullptr)
-                return;
-            const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
-            if (exposed == 0)
-                return;
-            const CCellBox b = CellBox(p, exposed, s.m_gap);
-            const unsigned char shown = s.m_showLetters ? ShownLetter(cw, *letter) : 0;
-            const int number = digits ? CellNumber(cw, s, *letter) : 0;
-            const int search = digits ? SearchNumber(cw, s, *letter) : 0;
-            if (shown != 0)
-                LetterInk(s, cw, *letter, kInk).Apply();
-            for (const CNeighbour& n : kNeighbours)
-            {
-                if (!(exposed & n.face))
-                    continue;
-                const CFaceFrame f = FaceFrame(p, n.face, b);
-                if (shown != 0)
-                    Glyph(labels, shown,
-                          f.m_centre + f.m_normal * lift - f.m_right * (size * 0.5f) -
-                              f.m_up * (size * 0.5f + tile * 0.04f),
-                          f.m_right, f.m_up, size);
-                if (number > 0)
-                    numbers.push_back({number,
-                                       f.m_centre + f.m_normal * (lift + 0.001f) -
-                                           f.m_right * (tile * 0.45f) + f.m_up * (tile * 0.47f),
-                                       f.m_right, f.m_up});
-                if (search > 0)
+    ForEachCell(cw, axis, layer,
+                [&](const CNPoint& p)
                 {
-                    const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
-                    numbers.push_back({search,
-                                       f.m_centre + f.m_normal * (lift + 0.001f) +
-                                           f.m_right * (tile * 0.45f - w) - f.m_up * (tile * 0.47f - h),
-                                       f.m_right, f.m_up});
-                }
-            }
-        });
+                    const tagLetter* letter = cw.GetLetterFromArray(p);
+                    if (letter == nullptr)
+                        return;
+                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
+                    if (exposed == 0)
+                        return;
+                    const CCellBox b = CellBox(p, exposed, s.m_gap);
+                    const unsigned char shown = s.m_showLetters ? ShownLetter(cw, *letter) : 0;
+                    const int number = digits ? CellNumber(cw, s, *letter) : 0;
+                    const int search = digits ? SearchNumber(cw, s, *letter) : 0;
+                    if (shown != 0)
+                        LetterInk(s, cw, *letter, kInk).Apply();
+                    for (const CNeighbour& n : kNeighbours)
+                    {
+                        if (!(exposed & n.face))
+                            continue;
+                        const CFaceFrame f = FaceFrame(p, n.face, b);
+                        if (shown != 0)
+                            Glyph(labels, shown,
+                                  f.m_centre + f.m_normal * lift - f.m_right * (size * 0.5f) -
+                                      f.m_up * (size * 0.5f + tile * 0.04f),
+                                  f.m_right, f.m_up, size);
+                        if (number > 0)
+                            numbers.push_back({number,
+                                               f.m_centre + f.m_normal * (lift + 0.001f) -
+                                                   f.m_right * (tile * 0.45f) +
+                                                   f.m_up * (tile * 0.47f),
+                                               f.m_right, f.m_up});
+                        if (search > 0)
+                        {
+                            const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
+                            numbers.push_back({search,
+                                               f.m_centre + f.m_normal * (lift + 0.001f) +
+                                                   f.m_right * (tile * 0.45f - w) -
+                                                   f.m_up * (tile * 0.47f - h),
+                                               f.m_right, f.m_up});
+                        }
+                    }
+                });
     if (!numbers.empty())
     {
         glDisable(GL_LIGHTING);

@@ -19,10 +19,10 @@ namespace cngl
 // What the host operations answered for one frame.
 struct CViewSettings
 {
-    float m_gap = 0.07f;     // between neighbouring cells, in cell widths
-    float m_light = 1.0f;    // diffuse light, 0-1
-    float m_fog = 0.0f;      // 0 none ... 0.2 thick
-    int m_level = 0;         // relief 0-5
+    float m_gap = 0.07f;  // between neighbouring cells, in cell widths
+    float m_light = 1.0f; // diffuse light, 0-1
+    float m_fog = 0.0f;   // 0 none ... 0.2 thick
+    int m_level = 0;      // relief 0-5
     float m_lineWidth = 2.0f;
     bool m_checkLetters = false;      // typed letters in their right or wrong colour
     bool m_transparentBlocks = false; // flat: no blocks; cube: see-through cells
@@ -149,11 +149,11 @@ void DrawPlaneCaption(CResources& res, const CPlane& plane, int layers, int widt
 // z [-(z + 1), -z]; the front (z 0) faces the viewer.
 enum ECubeList : int
 {
-    eCubeFull = 0,      // opaque cells; faces between neighbours left out
-    eCubeFullLetters,   // their letters and numbers
-    eCubePlane,         // the cells of the slice plane, cut free of the others, and its blocks
-    eCubePlaneLetters,  // their letters and numbers
-    eCubeGhost,         // faint cells without letters, on the near side of the plane
+    eCubeFull = 0,     // opaque cells; faces between neighbours left out
+    eCubeFullLetters,  // their letters and numbers
+    eCubePlane,        // the cells of the slice plane, cut free of the others, and its blocks
+    eCubePlaneLetters, // their letters and numbers
+    eCubeGhost,        // faint cells without letters, on the near side of the plane
     eCubeListKinds
 };
 // One layer (along axis) of the cube as one of the kinds above.

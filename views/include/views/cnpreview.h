@@ -98,5 +98,6 @@ public:
 
 private:
     struct CImpl;
+    void Redraw();
     std::unique_ptr<CImpl> m_impl;
 };
