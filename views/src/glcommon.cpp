@@ -367,6 +367,10 @@ void CDigits::BeginNumbers() const
 {
     if (m_id == 0)
         return;
+    // The clear parts of a digit leave the depth alone, so what is drawn
+    // over the cell later shows around it.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.25f);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_id);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -377,6 +381,7 @@ void CDigits::EndNumbers()
 {
     glEnd();
     CTexture::Unbind();
+    glDisable(GL_ALPHA_TEST);
 }
 
 void CDigits::Draw(int number, QVector3D topLeft, QVector3D right, QVector3D up, float h) const

@@ -176,6 +176,13 @@ const CColour kPlate{0.82f, 0.76f, 0.64f};
 const CColour kBlock{0.42f, 0.42f, 0.45f};
 const CColour kInk{0.06f, 0.06f, 0.08f};
 const CColour kStrike{0.8f, 0.08f, 0.08f};
+// How strongly the focus colours tint the cells.
+constexpr float kHighlightAlpha = 0.6f;
+
+bool SameCell(const CNPoint& a, const CNPoint& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // The colour of a tile: marked word search letters and search word letters
 // have their own.
@@ -411,21 +418,29 @@ void DrawFlatHighlights(CCW& cw, const CPlane& plane, const CViewSettings& s, CR
         const CTileRect t = TileOf(c, r, s.m_gap);
         Box(t.x0, t.y0, 0.0f, t.x1, t.y1, top, kTileFaces, sx, sy);
     };
+    // A tint over the tiles: the letters and numbers, nearer, stay as they
+    // are and readable.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     res.m_textures[3].Bind(s.TextureOptions());
     glBegin(GL_QUADS);
     if (focus.m_word >= 0)
     {
-        s.m_focusWord.Apply();
+        s.m_focusWord.Apply(kHighlightAlpha);
         for (const CNPoint& p : CCNFocus::WordCells(cw, focus.m_word))
-            tile(p);
+            if (!SameCell(p, focus.m_cell))
+                tile(p);
     }
-    s.m_focusCell.Apply();
+    s.m_focusCell.Apply(kHighlightAlpha);
     tile(focus.m_cell);
     glEnd();
     CTexture::Unbind();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -640,7 +655,13 @@ void CubeCells(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSetti
                     {
                         if (cw.IsOccupy(p) != 0)
                             return;
-                        const CCellBox b = CellBox(p, eFaceAll, 0.3f);
+                        // A slab in the plane, thin across it, as the
+                        // flat board's blocks.
+                        CCellBox b = CellBox(p, eFaceAll, s.m_gap);
+                        const int a = axis == eSliceYZ ? 0 : axis == eSliceXZ ? 1 : 2;
+                        const float mid = (b.lo[a] + b.hi[a]) * 0.5f;
+                        b.lo[a] = mid - 0.12f;
+                        b.hi[a] = mid + 0.12f;
                         Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], eFaceAll, bx, by);
                     });
         glEnd();
@@ -786,18 +807,24 @@ void DrawCubeHighlights(CCW& cw, const CCubeView& view, const CViewSettings& s, 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     res.m_textures[3].Bind(s.TextureOptions());
     glBegin(GL_QUADS);
     if (focus.m_word >= 0)
     {
-        s.m_focusWord.Apply();
+        s.m_focusWord.Apply(kHighlightAlpha);
         for (const CNPoint& p : CCNFocus::WordCells(cw, focus.m_word))
-            cube(p);
+            if (!SameCell(p, focus.m_cell))
+                cube(p);
     }
-    s.m_focusCell.Apply();
+    s.m_focusCell.Apply(kHighlightAlpha);
     cube(focus.m_cell);
     glEnd();
     CTexture::Unbind();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
