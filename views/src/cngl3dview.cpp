@@ -16,8 +16,12 @@ namespace
 
 const char kTag[] = "CNG3";
 constexpr int kFields = 12;
-// Letters are left out while a cell is smaller on screen than this.
-constexpr float kLetterPixels = 6.0f;
+// Letters are left out while a cell is smaller on screen than this (in
+// device pixels), the grid while it is smaller than kOutlinePixels: neither
+// could be read, and they cost most of a frame.
+constexpr float kLetterPixels = 9.0f;
+constexpr float kOutlinePixels = 16.0f;
+constexpr float kNumberPixels = 20.0f;
 
 cngl::CCamera DefaultCamera()
 {
@@ -54,9 +58,12 @@ struct CCNGL3DView::CImpl
     std::array<std::array<unsigned, cngl::kMaxBoxSide + 2>, 3> m_versions{};
     unsigned m_all = 1;
 
-    static int ListId(cngl::ECubeList kind, ESlice axis, int layer)
+    static int ListId(cngl::ECubeKind kind, cngl::ECubePart part, int face, ESlice axis, int layer)
     {
-        return (static_cast<int>(kind) * 3 + static_cast<int>(axis)) * 100 + layer;
+        return (((static_cast<int>(kind) * 4 + static_cast<int>(part)) * 6 + face) * 3 +
+                static_cast<int>(axis)) *
+                   64 +
+               layer;
     }
     unsigned Version(ESlice axis, int layer) const
     {
@@ -352,6 +359,7 @@ void CCNGL3DView::DrawCW()
             yOffsets = xOffsets;
         }
     }
+    const CNGlyphMeshes* meshes = listBase != 0 ? CNFindGlyphMeshes(listBase) : nullptr;
 
     // The paper behind the cube.
     const cngl::CColour white{1.0f, 1.0f, 1.0f};
@@ -396,9 +404,9 @@ void CCNGL3DView::DrawCW()
     view.m_axis = view.m_slice ? m_focus.m_slice : eSliceXY;
     const int layers = CCNFocus::Layers(cw, view.m_axis);
     view.m_plane = std::clamp(m_focus.m_layer, 0, std::max(0, layers - 1));
+    bool invertible = false;
+    const QVector3D eye = d.m_frame.m_modelView.inverted(&invertible).map(QVector3D());
     {
-        bool invertible = false;
-        const QVector3D eye = d.m_frame.m_modelView.inverted(&invertible).map(QVector3D());
         float along = 0.0f;
         switch (view.m_axis)
         {
@@ -417,14 +425,18 @@ void CCNGL3DView::DrawCW()
 
     const cngl::CListKey common =
         cngl::CListKey::Of(s, cngl::CPlane{X, Y, view.m_axis, Z}, d.m_all, listBase);
-    cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits};
-    auto list = [&](cngl::ECubeList kind, int layer) -> GLuint
+    cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits, meshes};
+    // One list per layer, part and face direction: a frame calls only the
+    // directions that can face the eye.
+    static const cngl::EFace kFaces[6] = {cngl::eFaceLeft, cngl::eFaceRight, cngl::eFaceBottom,
+                                          cngl::eFaceTop,  cngl::eFaceBack,  cngl::eFaceFront};
+    auto list = [&](cngl::ECubeKind kind, cngl::ECubePart part, int face, int layer) -> GLuint
     {
         cngl::CListKey key = common;
-        key.Add(kind).Add(layer);
+        key.Add(kind).Add(part).Add(face).Add(layer);
         for (int k = layer - 1; k <= layer + 1; ++k)
             key.Add(d.Version(view.m_axis, k));
-        CCachedList& cached = d.m_lists[CImpl::ListId(kind, view.m_axis, layer)];
+        CCachedList& cached = d.m_lists[CImpl::ListId(kind, part, face, view.m_axis, layer)];
         if (cached.m_list != 0 && cached.m_key == key)
             return cached.m_list;
         if (cached.m_list == 0)
@@ -432,38 +444,78 @@ void CCNGL3DView::DrawCW()
         if (cached.m_list == 0)
             return 0;
         glNewList(cached.m_list, GL_COMPILE);
-        cngl::DrawCubeLayer(cw, view.m_axis, layer, kind, s, res, labels);
+        cngl::DrawCubeLayer(cw, view.m_axis, layer, kind, part, kFaces[face], s, res, labels);
         glEndList();
         cached.m_key = key;
         return cached.m_list;
     };
-
-    const bool letters = (s.m_showLetters || s.m_showBegin || s.m_showZahlen || s.m_showSearch) &&
-                         d.m_frame.PixelsPerUnit() * (1.0f - s.m_gap) >= kLetterPixels;
-    auto lettersOf = [](cngl::ECubeList kind)
-    { return kind == cngl::eCubePlane ? cngl::eCubePlaneLetters : cngl::eCubeFullLetters; };
-    auto drawCells = [&]
+    // The world box of layer k along the axis.
+    auto slab = [&](int k, QVector3D* low, QVector3D* high)
     {
-        for (int k = 0; k < layers; ++k)
+        *low = QVector3D(0.0f, -static_cast<float>(Y), -static_cast<float>(Z));
+        *high = QVector3D(static_cast<float>(X), 0.0f, 0.0f);
+        switch (view.m_axis)
         {
-            const cngl::ECubeList kind = view.KindOf(k);
-            if (kind != cngl::eCubeGhost)
-                if (const GLuint l = list(kind, k))
-                    glCallList(l);
+        case eSliceYZ:
+            low->setX(static_cast<float>(k));
+            high->setX(static_cast<float>(k + 1));
+            break;
+        case eSliceXZ:
+            low->setY(-static_cast<float>(k + 1));
+            high->setY(-static_cast<float>(k));
+            break;
+        default:
+            low->setZ(-static_cast<float>(k + 1));
+            high->setZ(-static_cast<float>(k));
+            break;
         }
+    };
+    // Nearest layers first: the software renderer then skips most hidden
+    // pixels before shading them.
+    std::vector<int> order(static_cast<size_t>(std::max(0, layers)));
+    for (int k = 0; k < layers; ++k)
+        order[static_cast<size_t>(k)] = k;
+    {
+        const float eyeLayer = view.m_axis == eSliceYZ   ? eye.x()
+                               : view.m_axis == eSliceXZ ? -eye.y()
+                                                         : -eye.z();
+        std::sort(order.begin(), order.end(),
+                  [eyeLayer](int a, int b)
+                  { return std::fabs(a + 0.5f - eyeLayer) < std::fabs(b + 0.5f - eyeLayer); });
+    }
+    auto drawPart = [&](cngl::ECubePart part, bool ghosts, bool allFaces)
+    {
+        for (const int k : order)
+        {
+            const cngl::ECubeKind kind = view.KindOf(k);
+            if ((kind == cngl::eCubeGhost) != ghosts)
+                continue;
+            QVector3D low, high;
+            slab(k, &low, &high);
+            for (int f = 0; f < 6; ++f)
+                if (allFaces || cngl::FaceSeenFrom(kFaces[f], eye, low, high))
+                    if (const GLuint l = list(kind, part, f, k))
+                        glCallList(l);
+        }
+    };
+    const float cellPixels = d.m_frame.PixelsPerUnit() * (1.0f - s.m_gap);
+    const bool letters = s.m_showLetters && cellPixels >= kLetterPixels;
+    const bool numbers =
+        (s.m_showBegin || s.m_showZahlen || s.m_showSearch) && cellPixels >= kNumberPixels;
+    auto drawCells = [&](bool allFaces)
+    {
+        drawPart(cngl::eCubeCells, false, allFaces);
+        // The grid only where a cell is big enough to show it.
+        if (s.m_showGrid && cellPixels >= kOutlinePixels && !allFaces)
+            drawPart(cngl::eCubeOutlines, false, false);
     };
     auto drawLetters = [&]
     {
-        if (!letters)
-            return;
-        for (int k = 0; k < layers; ++k)
-        {
-            const cngl::ECubeList kind = view.KindOf(k);
-            if (kind != cngl::eCubeGhost)
-                if (const GLuint l = list(lettersOf(kind), k))
-                    glCallList(l);
-        }
-        d.m_lettersDrawn = true;
+        if (letters)
+            drawPart(cngl::eCubeLetters, false, false);
+        if (numbers)
+            drawPart(cngl::eCubeNumbers, false, false);
+        d.m_lettersDrawn = letters;
     };
 
     // The floor and the shadow of the cells on it.
@@ -501,7 +553,7 @@ void CCNGL3DView::DrawCW()
             glPolygonOffset(-1.0f, -4.0f);
             glPushMatrix();
             glMultMatrixf(flatten);
-            drawCells();
+            drawCells(true);
             glPopMatrix();
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilFunc(GL_EQUAL, 1, 1);
@@ -532,13 +584,13 @@ void CCNGL3DView::DrawCW()
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawCells();
+        drawCells(false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     else
     {
-        drawCells();
+        drawCells(false);
         if (d.m_showFocus)
             cngl::DrawCubeHighlights(cw, view, s, res, m_focus);
         drawLetters();
@@ -551,10 +603,7 @@ void CCNGL3DView::DrawCW()
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (int k = 0; k < layers; ++k)
-            if (view.KindOf(k) == cngl::eCubeGhost)
-                if (const GLuint l = list(cngl::eCubeGhost, k))
-                    glCallList(l);
+        drawPart(cngl::eCubeCells, true, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         cngl::CPlane plane{CCNFocus::Columns(cw, view.m_axis), CCNFocus::Rows(cw, view.m_axis),

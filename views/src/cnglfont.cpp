@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QOpenGLContext>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -23,26 +26,72 @@ constexpr double kFinestDeviation = 1.0 / 2048.0;
 
 using CContour = std::vector<std::array<double, 2>>;
 
-// Where the tessellator's new vertices live until the polygon is done.
+// Where the tessellator's new vertices live until the polygon is done, and
+// the triangles it gave (when they are wanted).
 struct CTessState
 {
     std::deque<std::array<double, 3>> m_created;
     double m_z = 0.0;
     bool m_failed = false;
+    CNGlyphMesh* m_mesh = nullptr;
+    GLenum m_type = GL_TRIANGLES;
+    std::vector<const GLdouble*> m_primitive;
+
+    void Flush()
+    {
+        if (m_mesh == nullptr)
+            return;
+        auto put = [&](const GLdouble* v)
+        {
+            for (int i = 0; i < 3; ++i)
+                m_mesh->m_vertices.push_back(static_cast<float>(v[i]));
+        };
+        const std::vector<const GLdouble*>& p = m_primitive;
+        for (size_t i = 2; i < p.size(); ++i)
+        {
+            if (m_type == GL_TRIANGLES && i % 3 == 2)
+            {
+                put(p[i - 2]);
+                put(p[i - 1]);
+                put(p[i]);
+            }
+            else if (m_type == GL_TRIANGLE_FAN)
+            {
+                put(p[0]);
+                put(p[i - 1]);
+                put(p[i]);
+            }
+            else if (m_type == GL_TRIANGLE_STRIP)
+            {
+                // every other triangle turns the other way round
+                put(p[i % 2 == 0 ? i - 2 : i - 1]);
+                put(p[i % 2 == 0 ? i - 1 : i - 2]);
+                put(p[i]);
+            }
+        }
+        m_primitive.clear();
+    }
 };
 
-void GLAPIENTRY TessBegin(GLenum type)
+void GLAPIENTRY TessBegin(GLenum type, void* data)
 {
+    auto* state = static_cast<CTessState*>(data);
+    state->m_type = type;
+    state->m_primitive.clear();
     glBegin(type);
 }
 
-void GLAPIENTRY TessVertex(void* vertex)
+void GLAPIENTRY TessVertex(void* vertex, void* data)
 {
+    auto* state = static_cast<CTessState*>(data);
+    if (state->m_mesh != nullptr)
+        state->m_primitive.push_back(static_cast<const GLdouble*>(vertex));
     glVertex3dv(static_cast<const GLdouble*>(vertex));
 }
 
-void GLAPIENTRY TessEnd()
+void GLAPIENTRY TessEnd(void* data)
 {
+    static_cast<CTessState*>(data)->Flush();
     glEnd();
 }
 
@@ -97,11 +146,14 @@ double SignedArea(const CContour& c)
     return a / 2.0;
 }
 
-// One face of the glyph at depth z, its triangles facing normalZ.
-bool Face(GLUtesselator* tess, const std::vector<CContour>& contours, double z, double normalZ)
+// One face of the glyph at depth z, its triangles facing normalZ; mesh
+// (when given) receives them.
+bool Face(GLUtesselator* tess, const std::vector<CContour>& contours, double z, double normalZ,
+          CNGlyphMesh* mesh = nullptr)
 {
     CTessState state;
     state.m_z = z;
+    state.m_mesh = mesh;
     std::deque<std::array<double, 3>> vertices;
     gluTessNormal(tess, 0.0, 0.0, normalZ);
     glNormal3d(0.0, 0.0, normalZ);
@@ -144,6 +196,22 @@ void Walls(const std::vector<CContour>& contours, double depth, double outward)
     glEnd();
 }
 
+// The meshes by share group and list base: list names are the same in every
+// context of a share group, and mean nothing in another.
+using CMeshKey = std::pair<const void*, unsigned>;
+
+std::map<CMeshKey, std::shared_ptr<CNGlyphMeshes>>& Meshes()
+{
+    static std::map<CMeshKey, std::shared_ptr<CNGlyphMeshes>> meshes;
+    return meshes;
+}
+
+CMeshKey MeshKey(unsigned base)
+{
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    return {context != nullptr ? static_cast<const void*>(context->shareGroup()) : nullptr, base};
+}
+
 } // namespace
 
 double CNFontDeviation(int quality)
@@ -173,13 +241,15 @@ bool CNBuildOutlineLists(unsigned base, const QFont& font, const CCNCodePage& co
     GLUtesselator* tess = gluNewTess();
     if (tess == nullptr)
         return false;
-    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
-    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&TessBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&TessVertex));
+    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&TessEnd));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessCombine));
     gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessError));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
 
+    // Flat glyphs keep their triangles too.
+    auto meshes = depth > 0.0 ? nullptr : std::make_shared<CNGlyphMeshes>();
     bool ok = true;
     for (int byte = 0; byte < 256; ++byte)
     {
@@ -198,7 +268,9 @@ bool CNBuildOutlineLists(unsigned base, const QFont& font, const CCNCodePage& co
         glNewList(base + static_cast<unsigned>(byte), GL_COMPILE);
         if (!contours.empty())
         {
-            ok = Face(tess, contours, 0.0, 1.0) && ok;
+            ok = Face(tess, contours, 0.0, 1.0,
+                      meshes ? &(*meshes)[static_cast<size_t>(byte)] : nullptr) &&
+                 ok;
             if (depth > 0.0)
             {
                 ok = Face(tess, contours, -depth, -1.0) && ok;
@@ -226,5 +298,22 @@ bool CNBuildOutlineLists(unsigned base, const QFont& font, const CCNCodePage& co
         }
     }
     gluDeleteTess(tess);
+    Meshes().erase(MeshKey(base));
+    if (meshes)
+        Meshes().emplace(MeshKey(base), std::move(meshes));
     return ok;
+}
+
+const CNGlyphMeshes* CNFindGlyphMeshes(unsigned base)
+{
+    auto it = Meshes().find(MeshKey(base));
+    return it != Meshes().end() ? it->second.get() : nullptr;
+}
+
+void CNDeleteOutlineLists(unsigned base)
+{
+    if (base == 0)
+        return;
+    glDeleteLists(base, 256);
+    Meshes().erase(MeshKey(base));
 }

@@ -314,6 +314,7 @@ void CCNGLView::DrawCW()
             yOffsets = xOffsets;
         }
     }
+    const CNGlyphMeshes* meshes = listBase != 0 ? CNFindGlyphMeshes(listBase) : nullptr;
 
     glViewport(0, 0, d.m_width, d.m_height);
     glClearColor(s.m_background.r, s.m_background.g, s.m_background.b, 1.0f);
@@ -355,7 +356,7 @@ void CCNGLView::DrawCW()
         if (d.m_board != 0)
         {
             glNewList(d.m_board, GL_COMPILE);
-            cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits};
+            cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits, meshes};
             cngl::DrawFlatBoard(cw, plane, s, res, labels);
             glEndList();
             d.m_boardKey = key;

@@ -8,6 +8,7 @@
 
 #include "glcommon.h"
 #include "glscene.h"
+#include "views/cnglfont.h"
 
 namespace
 {
@@ -366,9 +367,9 @@ void CCNPreview::FreeGL()
     if (d.m_listB != 0 && GetSharedGlValue() == static_cast<int>(d.m_listB))
         SetSharedGlValue(0);
     if (d.m_listA != 0)
-        glDeleteLists(d.m_listA, 256);
+        CNDeleteOutlineLists(d.m_listA);
     if (d.m_listB != 0)
-        glDeleteLists(d.m_listB, 256);
+        CNDeleteOutlineLists(d.m_listB);
     d.m_listA = d.m_listB = 0;
     d.m_texture.Free();
     for (cngl::CTextPicture& c : d.m_captions)
@@ -395,9 +396,9 @@ void CCNPreview::DrawCW()
         if (d.m_listB != 0 && GetSharedGlValue() == static_cast<int>(d.m_listB))
             SetSharedGlValue(0);
         if (d.m_listA != 0)
-            glDeleteLists(d.m_listA, 256);
+            CNDeleteOutlineLists(d.m_listA);
         if (d.m_listB != 0)
-            glDeleteLists(d.m_listB, 256);
+            CNDeleteOutlineLists(d.m_listB);
         d.m_listA = d.m_listB = 0;
         BuildPreviewFontLists(&d.m_listA, &d.m_listB, d.m_xOffsets.data(), d.m_yOffsets.data());
         // The label font lists serve the other views when theirs fail.

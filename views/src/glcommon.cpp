@@ -188,7 +188,7 @@ bool CTexture::Load(const QString& path, const CTextureOptions& options)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                     options.m_smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    options.m_smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+                    options.m_smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
     if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width(), image.height(), GL_RGBA,
                           GL_UNSIGNED_BYTE, image.constBits()) != 0)
     {
@@ -495,7 +495,6 @@ void SetLight(float intensity, float angleX, float angleY)
     const GLfloat position[4] = {direction.x(), direction.y(), direction.z(), 0.0f};
     const GLfloat ambient[4] = {0.45f, 0.45f, 0.45f, 1.0f};
     const GLfloat diffuse[4] = {i, i, i, 1.0f};
-    const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, 1.0f};
     const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -504,16 +503,17 @@ void SetLight(float intensity, float angleX, float angleY)
     glPopMatrix();
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    // No highlights: the light costs the software renderer per vertex.
+    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    const GLfloat shine[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, shine);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 24.0f);
-    glEnable(GL_NORMALIZE);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    // The views scale uniformly: rescaling the normals is enough.
+    glDisable(GL_NORMALIZE);
+    glEnable(GL_RESCALE_NORMAL);
 }
 
 void SetFog(float density, const CColour& colour, float nearest, float farthest)

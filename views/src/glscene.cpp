@@ -32,8 +32,7 @@ CTextureOptions CViewSettings::TextureOptions() const
 
 void CResources::FreeFont()
 {
-    if (m_listBase != 0)
-        glDeleteLists(m_listBase, 256);
+    CNDeleteOutlineLists(m_listBase);
     m_listBase = 0;
 }
 
@@ -124,6 +123,25 @@ void Glyph(const CLabels& labels, unsigned char byte, QVector3D origin, QVector3
     glNormal3f(0.0f, 0.0f, 1.0f);
     glCallList(labels.m_base + byte);
     glPopMatrix();
+}
+
+void GlyphTriangles(const CLabels& labels, unsigned char byte, QVector3D origin, QVector3D right,
+                    QVector3D up, float size)
+{
+    if (labels.m_meshes == nullptr || labels.m_x == nullptr || labels.m_y == nullptr)
+        return;
+    const std::vector<float>& v = (*labels.m_meshes)[byte].m_vertices;
+    if (v.empty())
+        return;
+    const QVector3D normal = QVector3D::crossProduct(right, up);
+    glNormal3f(normal.x(), normal.y(), normal.z());
+    const QVector3D u = right * size, w = up * size;
+    const QVector3D at = origin + u * labels.m_x[byte] + w * labels.m_y[byte];
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+    {
+        const QVector3D p = at + u * v[i] + w * v[i + 1];
+        glVertex3f(p.x(), p.y(), p.z());
+    }
 }
 
 unsigned char ShownLetter(const CCW& cw, const tagLetter& letter)
@@ -299,6 +317,9 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
     if (s.m_showLetters && labels.m_base != 0)
     {
         const float size = tile * 0.7f;
+        const bool flat = labels.m_meshes != nullptr;
+        if (flat)
+            glBegin(GL_TRIANGLES);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
             {
@@ -311,8 +332,13 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
                 LetterInk(s, cw, *letter, kInk).Apply();
                 const QVector3D origin(c + 0.5f - size * 0.5f,
                                        -r - 0.5f - size * 0.5f - tile * 0.04f, top + 0.001f);
-                Glyph(labels, shown, origin, right, up, size);
+                if (flat)
+                    GlyphTriangles(labels, shown, origin, right, up, size);
+                else
+                    Glyph(labels, shown, origin, right, up, size);
             }
+        if (flat)
+            glEnd();
     }
     if (labels.m_digits != nullptr && labels.m_digits->IsValid())
     {
@@ -502,13 +528,13 @@ CCellBox CellBox(const CNPoint& p, unsigned exposed, float gap)
     return b;
 }
 
-bool InPlane(ECubeList kind)
+bool InPlane(ECubeKind kind)
 {
-    return kind == eCubePlane || kind == eCubePlaneLetters;
+    return kind == eCubePlane;
 }
 
 // Faces of an occupied cell that border no cell of the same list.
-unsigned ExposedFaces(CCW& cw, const CNPoint& p, ESlice axis, int layer, ECubeList kind,
+unsigned ExposedFaces(CCW& cw, const CNPoint& p, ESlice axis, int layer, ECubeKind kind,
                       const CViewSettings& s)
 {
     if (s.m_transparentBlocks && kind != eCubeGhost)
@@ -554,17 +580,20 @@ CFaceFrame FaceFrame(const CNPoint& p, EFace face, const CCellBox& b)
     }
 }
 
-// The outline of a face, just in front of it.
-void FaceOutline(EFace face, const CCellBox& b)
+// The outline of a face, just in front of it; across: the box is flat along
+// one axis and only its two long sides are drawn (a line between cells).
+void FaceOutline(EFace face, const CCellBox& b, bool across = false)
 {
     const float e = 0.004f;
     const float x0 = b.lo[0] - e, x1 = b.hi[0] + e, y0 = b.lo[1] - e, y1 = b.hi[1] + e;
     const float z0 = b.lo[2] - e, z1 = b.hi[2] + e;
-    auto quad = [](QVector3D a, QVector3D b2, QVector3D c, QVector3D d)
+    auto quad = [across](QVector3D a, QVector3D b2, QVector3D c, QVector3D d)
     {
         const QVector3D q[4] = {a, b2, c, d};
         for (int i = 0; i < 4; ++i)
         {
+            if (across && (q[i] - q[(i + 1) % 4]).length() < 0.05f)
+                continue; // the short sides of a line between cells
             glVertex3f(q[i].x(), q[i].y(), q[i].z());
             glVertex3f(q[(i + 1) % 4].x(), q[(i + 1) % 4].y(), q[(i + 1) % 4].z());
         }
@@ -602,14 +631,89 @@ template <typename F> void ForEachCell(CCW& cw, ESlice axis, int layer, F f)
             f(CCNFocus::CellAt(c, r, layer, axis));
 }
 
-void CubeCells(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSettings& s,
-               CResources& res)
+// The exposed faces of one direction in a layer, neighbours of one plane
+// and one colour joined into runs: fewer vertices, the same picture
+// (texture coordinates follow the world, the light is the same along a
+// plane).
+struct CFaceRun
+{
+    CCellBox m_box;
+    CColour m_colour;
+    int m_u = 0; // the world axis the run goes along
+};
+
+std::vector<CFaceRun> FaceRuns(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
+                               const CViewSettings& s)
+{
+    struct CRect
+    {
+        float m_key[4]; // plane, v from, v to, then u from for sorting
+        CColour m_colour;
+        CCellBox m_box;
+    };
+    const bool ghost = kind == eCubeGhost;
+    const int normalAxis = (face & (eFaceLeft | eFaceRight))   ? 0
+                           : (face & (eFaceBottom | eFaceTop)) ? 1
+                                                               : 2;
+    const int layerAxis = axis == eSliceYZ ? 0 : axis == eSliceXZ ? 1 : 2;
+    int u = (normalAxis + 1) % 3, v = (normalAxis + 2) % 3;
+    if (u == layerAxis)
+        std::swap(u, v);
+    std::vector<CRect> rects;
+    ForEachCell(cw, axis, layer,
+                [&](const CNPoint& p)
+                {
+                    const tagLetter* letter = cw.GetLetterFromArray(p);
+                    if (letter == nullptr)
+                        return;
+                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
+                    if ((exposed & face) == 0)
+                        return;
+                    CRect r;
+                    r.m_colour = ghost ? s.m_frame : TileColour(cw, s, *letter);
+                    r.m_box = CellBox(p, exposed, s.m_gap);
+                    const bool high = (face & (eFaceRight | eFaceTop | eFaceFront)) != 0;
+                    r.m_key[0] = high ? r.m_box.hi[normalAxis] : r.m_box.lo[normalAxis];
+                    r.m_key[1] = r.m_box.lo[v];
+                    r.m_key[2] = r.m_box.hi[v];
+                    r.m_key[3] = r.m_box.lo[u];
+                    rects.push_back(r);
+                });
+    auto sameRow = [](const CRect& a, const CRect& b)
+    {
+        return a.m_key[0] == b.m_key[0] && a.m_key[1] == b.m_key[1] && a.m_key[2] == b.m_key[2] &&
+               a.m_colour.r == b.m_colour.r && a.m_colour.g == b.m_colour.g &&
+               a.m_colour.b == b.m_colour.b;
+    };
+    std::sort(rects.begin(), rects.end(),
+              [](const CRect& a, const CRect& b)
+              {
+                  for (int i = 0; i < 4; ++i)
+                      if (a.m_key[i] != b.m_key[i])
+                          return a.m_key[i] < b.m_key[i];
+                  return false;
+              });
+    std::vector<CFaceRun> runs;
+    for (size_t i = 0; i < rects.size();)
+    {
+        CFaceRun run{rects[i].m_box, rects[i].m_colour, u};
+        size_t j = i + 1;
+        while (j < rects.size() && sameRow(rects[i], rects[j]) &&
+               rects[j].m_box.lo[u] == run.m_box.hi[u])
+            run.m_box.hi[u] = rects[j++].m_box.hi[u];
+        runs.push_back(run);
+        i = j;
+    }
+    return runs;
+}
+
+void CubeCells(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
+               const CViewSettings& s, CResources& res)
 {
     const CTextureOptions options = s.TextureOptions();
     const float sx = static_cast<float>(s.m_tiling[0].first) / std::max(1, cw.GetCWSizeX());
     const float sy = static_cast<float>(s.m_tiling[0].second) / std::max(1, cw.GetCWSizeY());
     const bool ghost = kind == eCubeGhost;
-    std::vector<std::pair<CNPoint, unsigned>> outlines;
     if (ghost)
     {
         glDisable(GL_LIGHTING);
@@ -620,27 +724,14 @@ void CubeCells(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSetti
         glEnable(GL_LIGHTING);
         res.m_textures[0].Bind(options);
     }
+    const float alpha = ghost ? 0.13f : s.m_transparentBlocks ? 0.45f : 1.0f;
     glBegin(GL_QUADS);
-    ForEachCell(cw, axis, layer,
-                [&](const CNPoint& p)
-                {
-                    const tagLetter* letter = cw.GetLetterFromArray(p);
-                    if (letter == nullptr)
-                        return;
-                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
-                    if (exposed == 0)
-                        return;
-                    if (ghost)
-                        s.m_frame.Apply(0.13f);
-                    else
-                    {
-                        TileColour(cw, s, *letter).Apply(s.m_transparentBlocks ? 0.45f : 1.0f);
-                        if (s.m_showGrid)
-                            outlines.emplace_back(p, exposed);
-                    }
-                    const CCellBox b = CellBox(p, exposed, s.m_gap);
-                    Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], exposed, sx, sy);
-                });
+    for (const CFaceRun& r : FaceRuns(cw, axis, layer, kind, face, s))
+    {
+        r.m_colour.Apply(alpha);
+        Box(r.m_box.lo[0], r.m_box.lo[1], r.m_box.lo[2], r.m_box.hi[0], r.m_box.hi[1],
+            r.m_box.hi[2], face, sx, sy);
+    }
     glEnd();
     // The blocks of the plane where no word runs.
     if (kind == eCubePlane && !s.m_transparentBlocks)
@@ -662,31 +753,40 @@ void CubeCells(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSetti
                         const float mid = (b.lo[a] + b.hi[a]) * 0.5f;
                         b.lo[a] = mid - 0.12f;
                         b.hi[a] = mid + 0.12f;
-                        Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], eFaceAll, bx, by);
+                        Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], face, bx, by);
                     });
         glEnd();
     }
     CTexture::Unbind();
-    if (!outlines.empty())
-    {
-        glDisable(GL_LIGHTING);
-        glLineWidth(1.0f);
-        CColour{0.3f, 0.3f, 0.34f}.Apply();
-        glBegin(GL_LINES);
-        for (const auto& [p, exposed] : outlines)
-        {
-            const CCellBox b = CellBox(p, exposed, s.m_gap);
-            for (const CNeighbour& n : kNeighbours)
-                if (exposed & n.face)
-                    FaceOutline(n.face, b);
-        }
-        glEnd();
-    }
     glEnable(GL_LIGHTING);
 }
 
-void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSettings& s,
-                 const CLabels& labels)
+void CubeOutlines(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
+                  const CViewSettings& s)
+{
+    // The border of each run, and a line across it between its cells.
+    glDisable(GL_LIGHTING);
+    glLineWidth(1.0f);
+    CColour{0.3f, 0.3f, 0.34f}.Apply();
+    glBegin(GL_LINES);
+    for (const CFaceRun& r : FaceRuns(cw, axis, layer, kind, face, s))
+    {
+        FaceOutline(static_cast<EFace>(face), r.m_box);
+        const int first = static_cast<int>(std::ceil(r.m_box.lo[r.m_u] + 1e-3f));
+        const int last = static_cast<int>(std::floor(r.m_box.hi[r.m_u] - 1e-3f));
+        for (int k = first; k <= last; ++k)
+        {
+            CCellBox line = r.m_box;
+            line.lo[r.m_u] = line.hi[r.m_u] = static_cast<float>(k);
+            FaceOutline(static_cast<EFace>(face), line, true);
+        }
+    }
+    glEnd();
+    glEnable(GL_LIGHTING);
+}
+
+void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
+                 const CViewSettings& s, const CLabels& labels, bool wantNumbers)
 {
     const float tile = 1.0f - s.m_gap;
     const float size = tile * 0.7f;
@@ -697,11 +797,16 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSet
         QVector3D m_at, m_right, m_up;
     };
     std::vector<CNumber> numbers;
-    const bool digits = labels.m_digits != nullptr && labels.m_digits->IsValid();
+    const bool digits = wantNumbers && labels.m_digits != nullptr && labels.m_digits->IsValid();
+    const bool letters = !wantNumbers && s.m_showLetters;
     const float h = tile * 0.26f;
     glEnable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -8.0f);
+    // With the glyphs' triangles at hand the whole layer is one draw.
+    const bool flat = letters && labels.m_meshes != nullptr;
+    if (flat)
+        glBegin(GL_TRIANGLES);
     ForEachCell(cw, axis, layer,
                 [&](const CNPoint& p)
                 {
@@ -709,41 +814,41 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSet
                     if (letter == nullptr)
                         return;
                     const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
-                    if (exposed == 0)
+                    if ((exposed & face) == 0)
                         return;
                     const CCellBox b = CellBox(p, exposed, s.m_gap);
-                    const unsigned char shown = s.m_showLetters ? ShownLetter(cw, *letter) : 0;
+                    const unsigned char shown = letters ? ShownLetter(cw, *letter) : 0;
                     const int number = digits ? CellNumber(cw, s, *letter) : 0;
                     const int search = digits ? SearchNumber(cw, s, *letter) : 0;
+                    const CFaceFrame f = FaceFrame(p, static_cast<EFace>(face), b);
                     if (shown != 0)
-                        LetterInk(s, cw, *letter, kInk).Apply();
-                    for (const CNeighbour& n : kNeighbours)
                     {
-                        if (!(exposed & n.face))
-                            continue;
-                        const CFaceFrame f = FaceFrame(p, n.face, b);
-                        if (shown != 0)
-                            Glyph(labels, shown,
-                                  f.m_centre + f.m_normal * lift - f.m_right * (size * 0.5f) -
-                                      f.m_up * (size * 0.5f + tile * 0.04f),
-                                  f.m_right, f.m_up, size);
-                        if (number > 0)
-                            numbers.push_back({number,
-                                               f.m_centre + f.m_normal * (lift + 0.001f) -
-                                                   f.m_right * (tile * 0.45f) +
-                                                   f.m_up * (tile * 0.47f),
-                                               f.m_right, f.m_up});
-                        if (search > 0)
-                        {
-                            const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
-                            numbers.push_back({search,
-                                               f.m_centre + f.m_normal * (lift + 0.001f) +
-                                                   f.m_right * (tile * 0.45f - w) -
-                                                   f.m_up * (tile * 0.47f - h),
-                                               f.m_right, f.m_up});
-                        }
+                        LetterInk(s, cw, *letter, kInk).Apply();
+                        const QVector3D origin = f.m_centre + f.m_normal * lift -
+                                                 f.m_right * (size * 0.5f) -
+                                                 f.m_up * (size * 0.5f + tile * 0.04f);
+                        if (flat)
+                            GlyphTriangles(labels, shown, origin, f.m_right, f.m_up, size);
+                        else
+                            Glyph(labels, shown, origin, f.m_right, f.m_up, size);
+                    }
+                    if (number > 0)
+                        numbers.push_back({number,
+                                           f.m_centre + f.m_normal * (lift + 0.001f) -
+                                               f.m_right * (tile * 0.45f) + f.m_up * (tile * 0.47f),
+                                           f.m_right, f.m_up});
+                    if (search > 0)
+                    {
+                        const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
+                        numbers.push_back({search,
+                                           f.m_centre + f.m_normal * (lift + 0.001f) +
+                                               f.m_right * (tile * 0.45f - w) -
+                                               f.m_up * (tile * 0.47f - h),
+                                           f.m_right, f.m_up});
                     }
                 });
+    if (flat)
+        glEnd();
     if (!numbers.empty())
     {
         glDisable(GL_LIGHTING);
@@ -762,13 +867,43 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSet
 
 } // namespace
 
-void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSettings& s,
-                   CResources& res, const CLabels& labels)
+void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeKind kind, ECubePart part, EFace face,
+                   const CViewSettings& s, CResources& res, const CLabels& labels)
 {
-    if (kind == eCubeFullLetters || kind == eCubePlaneLetters)
-        CubeLetters(cw, axis, layer, kind, s, labels);
-    else
-        CubeCells(cw, axis, layer, kind, s, res);
+    switch (part)
+    {
+    case eCubeCells:
+        CubeCells(cw, axis, layer, kind, face, s, res);
+        break;
+    case eCubeOutlines:
+        CubeOutlines(cw, axis, layer, kind, face, s);
+        break;
+    case eCubeLetters:
+        CubeLetters(cw, axis, layer, kind, face, s, labels, false);
+        break;
+    default:
+        CubeLetters(cw, axis, layer, kind, face, s, labels, true);
+        break;
+    }
+}
+
+bool FaceSeenFrom(EFace face, QVector3D eye, const QVector3D& low, const QVector3D& high)
+{
+    switch (face)
+    {
+    case eFaceRight:
+        return eye.x() > low.x();
+    case eFaceLeft:
+        return eye.x() < high.x();
+    case eFaceTop:
+        return eye.y() > low.y();
+    case eFaceBottom:
+        return eye.y() < high.y();
+    case eFaceFront:
+        return eye.z() > low.z();
+    default:
+        return eye.z() < high.z();
+    }
 }
 
 bool CCubeView::IsSolid(const CNPoint& p) const
@@ -779,7 +914,7 @@ bool CCubeView::IsSolid(const CNPoint& p) const
     return d == 0 || d * m_eyeSide < 0;
 }
 
-ECubeList CCubeView::KindOf(int layer) const
+ECubeKind CCubeView::KindOf(int layer) const
 {
     if (!m_slice)
         return eCubeFull;
@@ -799,7 +934,7 @@ void DrawCubeHighlights(CCW& cw, const CCubeView& view, const CViewSettings& s, 
         if (cw.IsOccupy(p) == 0 || !view.IsSolid(p))
             return;
         const int layer = CCNFocus::LayerOf(p, view.m_axis);
-        const ECubeList kind = view.KindOf(layer);
+        const ECubeKind kind = view.KindOf(layer);
         const unsigned exposed = ExposedFaces(cw, p, view.m_axis, layer, kind, s);
         const CCellBox b = CellBox(p, exposed, s.m_gap);
         Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], exposed, sx, sy);

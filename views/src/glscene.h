@@ -12,6 +12,7 @@
 #include "glcommon.h"
 #include "statebytes.h"
 #include "views/cnfocus.h"
+#include "views/cnglfont.h"
 
 namespace cngl
 {
@@ -111,6 +112,8 @@ struct CLabels
     const float* m_x = nullptr;
     const float* m_y = nullptr;
     const CDigits* m_digits = nullptr;
+    // The lists' triangles when they are known: many letters in one draw.
+    const CNGlyphMeshes* m_meshes = nullptr;
 };
 
 // Offsets for glyph lists made by another view (the preview's), whose own
@@ -121,6 +124,11 @@ const std::array<float, 256>& DefaultOffsets();
 // `size` whose lower left corner is origin, along right and up.
 void Glyph(const CLabels& labels, unsigned char byte, QVector3D origin, QVector3D right,
            QVector3D up, float size);
+
+// The same glyph as triangles, inside glBegin(GL_TRIANGLES); nothing
+// without meshes.
+void GlyphTriangles(const CLabels& labels, unsigned char byte, QVector3D origin, QVector3D right,
+                    QVector3D up, float size);
 
 // The letter a cell shows: the solution letter in a word search, the typed
 // one in the other types; 0 for none.
@@ -147,18 +155,25 @@ void DrawPlaneCaption(CResources& res, const CPlane& plane, int layers, int widt
 
 // ---- the cube: cell (x, y, z) covers world x [x, x + 1], y [-(y + 1), -y],
 // z [-(z + 1), -z]; the front (z 0) faces the viewer.
-enum ECubeList : int
+enum ECubeKind : int
 {
-    eCubeFull = 0,     // opaque cells; faces between neighbours left out
-    eCubeFullLetters,  // their letters and numbers
-    eCubePlane,        // the cells of the slice plane, cut free of the others, and its blocks
-    eCubePlaneLetters, // their letters and numbers
-    eCubeGhost,        // faint cells without letters, on the near side of the plane
-    eCubeListKinds
+    eCubeFull = 0, // opaque cells; faces between neighbours left out
+    eCubePlane,    // the cells of the slice plane, cut free of the others, and its blocks
+    eCubeGhost     // faint cells without letters, on the near side of the plane
 };
-// One layer (along axis) of the cube as one of the kinds above.
-void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeList kind, const CViewSettings& s,
-                   CResources& res, const CLabels& labels);
+// What one compiled list of a layer holds, for the faces of one direction.
+enum ECubePart : int
+{
+    eCubeCells = 0, // the faces themselves
+    eCubeOutlines,  // their outlines (the grid)
+    eCubeLetters,   // the letters on them
+    eCubeNumbers    // the numbers on them
+};
+void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeKind kind, ECubePart part, EFace face,
+                   const CViewSettings& s, CResources& res, const CLabels& labels);
+// Whether faces of that direction inside the box low..high may face an eye
+// at eye (world coordinates): the others are all turned away.
+bool FaceSeenFrom(EFace face, QVector3D eye, const QVector3D& low, const QVector3D& high);
 // Which cells a frame shows solid: all, or in slice mode those of the plane
 // and of the far side of it.
 struct CCubeView
@@ -169,7 +184,7 @@ struct CCubeView
     int m_eyeSide = -1; // the layers cut away: below the plane (-1) or above it (1)
 
     bool IsSolid(const CNPoint& p) const;
-    ECubeList KindOf(int layer) const;
+    ECubeKind KindOf(int layer) const;
 };
 void DrawCubeHighlights(CCW& cw, const CCubeView& view, const CViewSettings& s, CResources& res,
                         const CCNFocus& focus);

@@ -7,6 +7,9 @@
 // context.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include <QFont>
 
 #include "views/cncodepage.h"
@@ -33,6 +36,22 @@ enum ECNGlyphOffsets : int
 // extrusion 0 gives flat glyphs facing +z; above 0 a solid of that depth
 // behind the face, with side walls. False when base is 0 or the tessellator
 // failed on some glyph (that glyph's list then stays empty).
+// The triangles of one glyph list in em units (x, y, z per vertex, facing
+// +z), kept beside the lists of flat glyphs so that a view can put many
+// letters into one draw instead of one list call each.
+struct CNGlyphMesh
+{
+    std::vector<float> m_vertices;
+};
+using CNGlyphMeshes = std::array<CNGlyphMesh, 256>;
+
+// The meshes of the flat glyph lists at base in the current context's share
+// group; null when there are none (lists of another kind or made
+// elsewhere).
+VIEWS_API const CNGlyphMeshes* CNFindGlyphMeshes(unsigned base);
+// Deletes the 256 lists at base (context current) and forgets their meshes.
+VIEWS_API void CNDeleteOutlineLists(unsigned base);
+
 VIEWS_API bool CNBuildOutlineLists(unsigned base, const QFont& font, const CCNCodePage& codePage,
                                    double deviation, double extrusion, float* xOffsets,
                                    float* yOffsets, ECNGlyphOffsets offsets = eOffsetsBox);
