@@ -120,6 +120,8 @@ private slots:
     void missingOrDamagedTexturesStillRender();
     void cyrillicLabels();
     void viewStateRoundTrip();
+    void sharingWithThePreview();
+    void aCoreProfileIsRefusedOnce();
     void screenshots();
 
 private:
@@ -590,6 +592,50 @@ void CGLViewsTest::viewStateRoundTrip()
     a.DetachCW();
     b.DetachCW();
     c.DetachCW();
+}
+
+void CGLViewsTest::sharingWithThePreview()
+{
+    CAppCWGLView gl(*m_frame, m_gl);
+    gl.resize(200, 150);
+    Shown(gl);
+    QVERIFY(gl.HasOpenGL());
+    QVERIFY(!gl.ShareLists()); // no preview
+    {
+        CAppCWGLPreView preview(*m_frame, m_gl);
+        preview.resize(200, 150);
+        Shown(preview);
+        // All contexts of the program share their objects.
+        QVERIFY(gl.ShareLists());
+    }
+    // The preview is gone: nothing dangles.
+    QVERIFY(!gl.ShareLists());
+}
+
+void CGLViewsTest::aCoreProfileIsRefusedOnce()
+{
+    // A context without the fixed-function pipeline: the window draws
+    // nothing and says so once, however often it is shown.
+    QSurfaceFormat core;
+    core.setVersion(3, 3);
+    core.setProfile(QSurfaceFormat::CoreProfile);
+    CCW cw;
+    BuildCube(cw);
+    CGL3DView window(*m_frame, m_gl);
+    window.setFormat(core);
+    window.resize(200, 150);
+    window.AttachCW(&cw, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(m_gl.m_noOpenGL, 1);
+    QVERIFY(!window.HasOpenGL());
+    window.hide();
+    window.show();
+    window.resize(220, 160);
+    QTest::qWait(50);
+    QCOMPARE(m_gl.m_noOpenGL, 1);
+    QVERIFY(window.Picture().isNull());
+    window.DetachCW();
 }
 
 void CGLViewsTest::screenshots()
