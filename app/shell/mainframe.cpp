@@ -627,6 +627,7 @@ int CMainFrame::PreviewWordCount() const
 
 void CMainFrame::StartGenerationTimer()
 {
+    m_hadRun = true;
     m_clock.Start();
     m_generationTimer.start();
     m_statusTimer.start();
@@ -654,7 +655,7 @@ void CMainFrame::UpdateStatus()
 {
     const bool running = m_clock.IsRunning();
     const int t = m_clock.TotalSeconds();
-    if (running || t > 0)
+    if (running || m_hadRun)
         m_statusTime->setText(CNTextF(51525, {t / 3600, (t / 60) % 60, t % 60}));
     else
         m_statusTime->clear();
