@@ -379,19 +379,10 @@ void CConstruction::Build(uint64_t seed, const std::function<bool()>& stop, CTry
     Evaluate(out);
 }
 
-void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop,
-                            CTry* out)
+std::vector<uint8_t> CConstruction::KeepOutside(const CTry& from, const int lo[3],
+                                                const int hi[3]) const
 {
-    Reset(seed);
     const int n = static_cast<int>(from.words.size());
-    // A window of about a third of each side loses its words.
-    int lo[3], hi[3];
-    for (int a = 0; a < 3; ++a)
-    {
-        const int w = std::max(1, (m_size[a] * m_options.windowPercent + 99) / 100);
-        lo[a] = static_cast<int>(Next() % static_cast<uint64_t>(std::max(1, m_size[a] - w + 1)));
-        hi[a] = lo[a] + w - 1;
-    }
     std::vector<uint8_t> keep(std::size_t(n), 1);
     // the words over each cell (at most one per axis)
     std::vector<int> at(std::size_t(m_cells) * 3, -1);
@@ -408,6 +399,39 @@ void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function
                          m_coord[a][std::size_t(c)] <= hi[a];
             if (inside)
                 keep[std::size_t(j)] = 0;
+        }
+    }
+    // A word whose two neighbouring letters both stay keeps them apart as
+    // one word: without it they would read as a word of their own.
+    std::vector<int> covered(std::size_t(m_cells), 0);
+    const auto cover = [&](int j, int by)
+    {
+        const CPlacement& p = from.words[std::size_t(j)];
+        for (int k = 0; k < m_table.Length(p.word); ++k)
+            covered[std::size_t(p.cell + k * m_stride[p.axis])] += by;
+    };
+    for (int j = 0; j < n; ++j)
+        if (keep[std::size_t(j)])
+            cover(j, 1);
+    for (bool changed = true; changed;)
+    {
+        changed = false;
+        for (int j = 0; j < n; ++j)
+        {
+            if (keep[std::size_t(j)])
+                continue;
+            const CPlacement& p = from.words[std::size_t(j)];
+            for (int k = 0; k + 1 < m_table.Length(p.word); ++k)
+            {
+                const int c = p.cell + k * m_stride[p.axis];
+                if (covered[std::size_t(c)] > 0 && covered[std::size_t(c + m_stride[p.axis])] > 0)
+                {
+                    keep[std::size_t(j)] = 1;
+                    cover(j, 1);
+                    changed = true;
+                    break;
+                }
+            }
         }
     }
     // The biggest group of kept words joined by shared cells stays.
@@ -445,9 +469,26 @@ void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function
         }
     }
     for (int j = 0; j < n; ++j)
-        if (bestGroup >= 0 && group[std::size_t(j)] == bestGroup)
+        keep[std::size_t(j)] = bestGroup >= 0 && group[std::size_t(j)] == bestGroup ? 1 : 0;
+    return keep;
+}
+
+void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop,
+                            CTry* out)
+{
+    Reset(seed);
+    int lo[3], hi[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        const int w = std::max(1, (m_size[a] * m_options.windowPercent + 99) / 100);
+        lo[a] = static_cast<int>(Next() % static_cast<uint64_t>(std::max(1, m_size[a] - w + 1)));
+        hi[a] = lo[a] + w - 1;
+    }
+    const std::vector<uint8_t> keep = KeepOutside(from, lo, hi);
+    for (std::size_t j = 0; j < keep.size(); ++j)
+        if (keep[j] != 0)
         {
-            const CPlacement& p = from.words[std::size_t(j)];
+            const CPlacement& p = from.words[j];
             Place(p.word, p.cell, p.axis);
         }
     if (m_placed.empty() && !stop() && !PlaceFirst())

@@ -143,6 +143,11 @@ public:
     // window of the box (those still joined to the biggest connected part)
     // stay, and the construction goes on from there.
     void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop, CTry* out);
+    // Which words of an earlier crossword stay when the window from lo to hi
+    // (cell coordinates, both ends in) is cleared: those outside it, with
+    // any word that keeps two staying letters apart, in their biggest group
+    // joined by shared cells.
+    std::vector<uint8_t> KeepOutside(const CTry& from, const int lo[3], const int hi[3]) const;
 
 private:
     struct CCandidate
