@@ -284,10 +284,11 @@ std::vector<CIdea> Ideas()
     with("long-then-short",
          [](cw::CConstructOptions& o) { o.lengthRule = cw::ELengthRule::eLongThenShort; });
     with("any-length", [](cw::CConstructOptions& o) { o.lengthRule = cw::ELengthRule::eAny; });
+    with("preferred-length-3", [](cw::CConstructOptions& o) { o.preferredLength = 3; });
     with("preferred-length-5", [](cw::CConstructOptions& o) { o.preferredLength = 5; });
     with("first-word-any-length", [](cw::CConstructOptions& o) { o.longFirstWord = false; });
     with("first-word-anywhere", [](cw::CConstructOptions& o) { o.centred = false; });
-    with("near-centre", [](cw::CConstructOptions& o) { o.nearCentre = true; });
+    with("no-near-centre", [](cw::CConstructOptions& o) { o.nearCentre = false; });
     with("no-rebuild", [](cw::CConstructOptions& o) { o.rebuild = false; });
     with("no-sideways", [](cw::CConstructOptions& o) { o.sideways = false; });
     return ideas;
@@ -302,7 +303,7 @@ void RunIdea(benchmark::State& state, const CCase& c, const cw::CConstructOption
         state.SkipWithError("word list missing: run scripts/make-bench-words");
         return;
     }
-    double words = 0, crossings = 0, filled = 0, tries = 0;
+    double words = 0, crossings = 0, filled = 0, tries = 0, ms = 0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -318,6 +319,8 @@ void RunIdea(benchmark::State& state, const CCase& c, const cw::CConstructOption
             series.Next(stop);
         const cw::CTry& best = series.Best();
         const int k = series.Done();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
         words += static_cast<double>(best.words.size());
         crossings += best.crossings;
         filled += 100.0 * best.filled / (c.size.x * c.size.y * c.size.z);
@@ -328,6 +331,7 @@ void RunIdea(benchmark::State& state, const CCase& c, const cw::CConstructOption
     state.counters["crossings"] = Counter(crossings, Counter::kAvgIterations);
     state.counters["filled_pct"] = Counter(filled, Counter::kAvgIterations);
     state.counters["tries"] = Counter(tries, Counter::kAvgIterations);
+    state.counters["search_ms"] = Counter(ms, Counter::kAvgIterations);
 }
 
 void RegisterAll()

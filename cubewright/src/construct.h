@@ -117,7 +117,7 @@ struct CConstructOptions
     int longUntilPercent = 30; // eLongThenShort: long words until this share of cells is filled
     bool longFirstWord = true; // the first word among the longest that fit
     bool centred = true;       // the first word through the middle of the box
-    bool nearCentre = false;   // placements near the middle of the box first
+    bool nearCentre = true;    // placements near the middle of the box first
     // Later tries rebuild a window of the best crossword so far instead of
     // starting afresh (all but the first freshFirst and every freshEvery-th).
     bool rebuild = true;

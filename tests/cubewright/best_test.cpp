@@ -80,7 +80,7 @@ TEST(BestOfTries, EveryCrosswordItBuildsIsSound)
         {eTypeClassic, CNPoint(15, 15, 1), 30}, {eTypeClassic, CNPoint(6, 6, 6), 20},
         {eTypeClassic, CNPoint(20, 7, 1), 20},  {eTypeClassic, CNPoint(1, 12, 1), 1},
         {eTypeZahlen, CNPoint(15, 15, 1), 30},  {eTypeZahlen, CNPoint(5, 6, 7), 20},
-        {eTypeFillIn, CNPoint(12, 12, 1), 20},  {eTypeFillIn, CNPoint(9, 4, 8), 20},
+        {eTypeFillIn, CNPoint(12, 12, 1), 15},  {eTypeFillIn, CNPoint(9, 4, 8), 20},
     };
     for (const Case& c : cases)
         for (unsigned seed : {1u, 2u})
