@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,11 +19,14 @@ bool ValidRow(int row, const std::vector<std::string>& list)
     return row >= 0 && static_cast<size_t>(row) < list.size();
 }
 
-// The generator runs at the lowest priority so the user interface stays
-// responsive; failing to lower it is harmless.
+// The generator runs at the lowest priority the system gives a thread, so
+// the user interface stays responsive; failing to lower it is harmless.
 void LowerThreadPriority()
 {
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    sched_param idle{};
+    idle.sched_priority = 0;
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
 } // namespace
@@ -29,21 +34,23 @@ void LowerThreadPriority()
 CCrucinetDoc::CCrucinetDoc(CDocHost& host, CDocumentSettings* settings)
     : m_host(host), m_settings(settings)
 {
-    SeedRandom();
 }
 
 CCrucinetDoc::~CCrucinetDoc()
 {
     if (!m_worker.joinable())
         return;
-    // Closing while a run is on: stop it, take its result without showing
+    // Closing while a run is on: end it, take its result without showing
     // it, and wait until the worker has ended.
-    m_stop = true;
+    if (m_run)
+        m_run->m_closing = true;
     {
         std::unique_lock<std::mutex> lock(m_handOverLock);
         m_handOverDone.wait(lock, [this] { return m_handOverPending || !m_workerActive; });
         if (m_handOverPending)
         {
+            if (m_run)
+                m_run->HandOver(m_handOverResult);
             if (m_handOverResult != m_crossword.get())
                 delete m_handOverResult;
             m_handOverResult = nullptr;
@@ -59,9 +66,7 @@ CCrucinetDoc::~CCrucinetDoc()
 
 bool CCrucinetDoc::OnNewDocument()
 {
-    if (m_running || m_settings == nullptr)
-        return true;
-    if (Busy())
+    if (Busy() || m_settings == nullptr)
         return true;
 
     if (m_firstRequest)
@@ -101,8 +106,12 @@ bool CCrucinetDoc::OnNewDocument()
         s.m_searchWord = m_host.GetRandomSearchWord();
     s.m_searchWord = UpperCasePuzzleword(s.m_searchWord, m_host.GetWordLCID());
 
+    // The old crossword goes; until the hand-over the document has none, and
+    // no row counts as used.
     JoinWorker();
+    m_run.reset();
     m_crossword.reset();
+    m_crosswordStale = 1;
 
     if (s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz)
         m_layout = m_settings->m_layoutTables[static_cast<size_t>(s.m_type)];
@@ -114,23 +123,24 @@ bool CCrucinetDoc::OnNewDocument()
     m_pathName.clear();
     m_modified = false;
 
-    m_crossword = std::make_unique<CCW>();
-    m_host.ShowPreview(m_crossword.get());
+    // The worker's own copies: edits of the settings or the word list from
+    // here on do not reach the run.
+    m_run = std::make_unique<CGenerationRun>(&s, m_puzzlewords, m_descriptions, NextSeed());
+    m_run->m_placementPauseMs = m_placementPauseMs;
+    m_run->PrepareCrossword();
+    m_host.ShowPreview();
 
-    m_wordSource.Assign(m_puzzlewords, m_descriptions);
-    m_wordSourceStale = false;
-    SeedRandom();
     // Running from here on, so that no second request slips in before the
     // worker has begun.
-    m_running = true;
+    m_run->m_running = true;
     m_workerActive = true;
     try
     {
-        m_worker = std::thread(&CCrucinetDoc::GenerationWorker, this);
+        m_worker = std::thread(&CCrucinetDoc::GenerationWorker, this, m_run.get());
     }
     catch (const std::system_error&)
     {
-        m_running = false;
+        m_run->m_running = false;
         m_workerActive = false;
         m_host.EnableBars(true);
         return false;
@@ -213,38 +223,34 @@ bool CCrucinetDoc::CheckDescriptions(TCNType type)
 // ---------------------------------------------------------------------------
 // The generation worker and the takeover
 
-void CCrucinetDoc::GenerationWorker()
+void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
 {
     LowerThreadPriority();
     auto generator = std::make_unique<CCNCubewright>();
     generator->SetDocCallBack(this);
-    generator->SetPlacementPause(m_placementPauseMs);
-    {
-        std::lock_guard<std::mutex> guard(m_generatorLock);
-        m_generator = generator.get();
-    }
-    if (CCW* cw = m_crossword.get())
-    {
-        m_running = true;
-        ClearStop();
-        m_host.StartGenerationTimer();
-        CCW* result = nullptr;
-        try
-        {
-            result = generator->Create(cw);
-        }
-        catch (const std::exception&)
-        {
-            result = nullptr; // an engine failure is an empty result, not the end of the program
-        }
-        m_host.StopGenerationTimer();
+    generator->SetPlacementPause(run->m_placementPauseMs);
+    run->SetGenerator(generator.get());
 
-        // The synchronous hand-over: wait until the user-interface thread
-        // has taken the crossword over. The run ends and the result waits
-        // in one step, so a request never finds neither and joins a worker
-        // that still needs the user-interface thread.
+    run->m_running = true;
+    ClearStop();
+    m_host.StartGenerationTimer();
+    CCW* result = nullptr;
+    try
+    {
+        result = generator->Create(run->Crossword());
+    }
+    catch (const std::exception&)
+    {
+        result = nullptr; // an engine failure is an empty result, not the end of the program
+    }
+    m_host.StopGenerationTimer();
+
+    // The synchronous hand-over: wait until the user-interface thread has
+    // taken the crossword over. The run ends and the result waits in one
+    // step, so Busy() never finds neither.
+    {
         std::unique_lock<std::mutex> lock(m_handOverLock);
-        m_running = false;
+        run->m_running = false;
         m_handOverResult = result;
         m_handOverPending = true;
         lock.unlock();
@@ -253,10 +259,8 @@ void CCrucinetDoc::GenerationWorker()
         lock.lock();
         m_handOverDone.wait(lock, [this] { return !m_handOverPending; });
     }
-    {
-        std::lock_guard<std::mutex> guard(m_generatorLock);
-        m_generator = nullptr; // a late timer tick finds no generator
-    }
+
+    run->SetGenerator(nullptr); // a late timer tick finds no generator
     generator.reset();
     {
         std::lock_guard<std::mutex> lock(m_handOverLock);
@@ -265,11 +269,11 @@ void CCrucinetDoc::GenerationWorker()
     m_handOverDone.notify_all();
 }
 
-bool CCrucinetDoc::Busy()
+bool CCrucinetDoc::Busy() const
 {
-    // still running, or the result waits to be taken over
+    // running, or the result waits to be taken over
     std::lock_guard<std::mutex> lock(m_handOverLock);
-    return m_running || m_handOverPending;
+    return (m_run && m_run->m_running) || m_handOverPending;
 }
 
 void CCrucinetDoc::JoinWorker()
@@ -287,6 +291,9 @@ void CCrucinetDoc::DeliverNewCrossword()
             return;
         result = m_handOverResult;
     }
+    // The worker waits: the crossword leaves the run and the preview channel.
+    if (m_run)
+        m_run->HandOver(result);
     OnNewCrossword(result);
     {
         std::lock_guard<std::mutex> lock(m_handOverLock);
@@ -350,9 +357,30 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
 
 void CCrucinetDoc::UpdateGeneratorTime(int seconds)
 {
-    std::lock_guard<std::mutex> guard(m_generatorLock);
-    if (m_generator != nullptr)
-        m_generator->UpdateTime(seconds);
+    if (m_run)
+        m_run->UpdateTime(seconds);
+}
+
+void CCrucinetDoc::RequestStop()
+{
+    if (m_run)
+        m_run->m_stop = true;
+}
+
+void CCrucinetDoc::SetGeneratorPause(bool pause)
+{
+    if (m_run)
+        m_run->SetPause(pause);
+}
+
+bool CCrucinetDoc::IsGeneratorPaused()
+{
+    return m_run && m_run->IsPause();
+}
+
+CPreviewChannel* CCrucinetDoc::GetPreviewChannel() const
+{
+    return m_run ? m_run->Preview() : nullptr;
 }
 
 void CCrucinetDoc::RefreshViews()
@@ -360,13 +388,11 @@ void CCrucinetDoc::RefreshViews()
     m_host.RefreshViews();
 }
 
-void CCrucinetDoc::SeedRandom()
+uint32_t CCrucinetDoc::NextSeed() const
 {
     if (m_seed)
-        m_random.seed(*m_seed);
-    else
-        m_random.seed(static_cast<std::mt19937::result_type>(
-            std::chrono::system_clock::now().time_since_epoch().count()));
+        return *m_seed;
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // ---------------------------------------------------------------------------
@@ -374,7 +400,7 @@ void CCrucinetDoc::SeedRandom()
 
 bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
 {
-    const bool running = m_running;
+    const bool running = Busy();
     const bool crossword = m_crossword != nullptr;
     state = CCommandState();
     switch (id)
@@ -437,7 +463,7 @@ bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
 
 bool CCrucinetDoc::GetStatistics(CStatistics& statistics) const
 {
-    if (!m_crossword || m_running)
+    if (!m_crossword || Busy())
         return false;
     CCW& cw = *m_crossword;
     statistics.m_words = cw.WordsCount();
@@ -457,6 +483,10 @@ bool CCrucinetDoc::GetStatistics(CStatistics& statistics) const
 
 void CCrucinetDoc::OnViewLayoutChanged()
 {
+    // The layout dialog is refused while a run is on; the crossword being
+    // built gets no views but the preview channel.
+    if (Busy())
+        return;
     m_host.DetachAllViews();
     m_host.RebuildTabs(m_layout);
     m_host.AttachAllViews(m_crossword.get(), true);
@@ -467,7 +497,7 @@ void CCrucinetDoc::OnViewLayoutChanged()
 
 void CCrucinetDoc::WordListChanged()
 {
-    m_wordSourceStale = true;
+    m_idleStale = true;
 }
 
 bool CCrucinetDoc::AddListWord(const std::string& word, const std::string& puzzleword,
@@ -605,18 +635,33 @@ void CCrucinetDoc::DerivePuzzlewords(const std::vector<unsigned char>& from,
 // ---------------------------------------------------------------------------
 // Callback answers (worker thread while a run is on)
 
+CGenerationRun& CCrucinetDoc::CallBackRun()
+{
+    if (m_run && m_workerActive)
+        return *m_run;
+    const GenerationSettings* settings =
+        m_settings != nullptr ? &m_settings->m_generation : nullptr;
+    if (!m_idleRun || m_idleStale)
+    {
+        m_idleRun =
+            std::make_unique<CGenerationRun>(settings, m_puzzlewords, m_descriptions, NextSeed());
+        m_idleStale = false;
+    }
+    else
+        m_idleRun->SetSettings(settings);
+    return *m_idleRun;
+}
+
 CNPoint CCrucinetDoc::GetCWSize()
 {
-    if (m_settings == nullptr)
-        return CNPoint(0, 0, 0);
-    const GenerationSettings& s = m_settings->m_generation;
-    return CNPoint(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
+    return CallBackRun().GetCWSize();
 }
 
 CNPoint CCrucinetDoc::GetReservedPoint()
 {
     return CNPoint(1, 1, 0);
 }
+
 int CCrucinetDoc::GetBudget()
 {
     return 100000;
@@ -624,119 +669,94 @@ int CCrucinetDoc::GetBudget()
 
 int CCrucinetDoc::GetTimeLimit()
 {
-    return m_settings != nullptr ? m_settings->m_generation.m_timeLimit : 0;
+    return CallBackRun().GetTimeLimit();
 }
 
 int CCrucinetDoc::GetBigTimeLimit()
 {
-    return m_settings != nullptr ? m_settings->m_generation.m_bigTimeLimit : 0;
+    return CallBackRun().GetBigTimeLimit();
 }
 
 TCNType CCrucinetDoc::GetCWType()
 {
-    return m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
+    return CallBackRun().GetCWType();
 }
 
 bool CCrucinetDoc::IsStopRequested()
 {
-    return m_stop;
+    return CallBackRun().IsStopRequested();
 }
+
 bool CCrucinetDoc::IsCancelRequested()
 {
-    return m_cancel;
+    return CallBackRun().IsCancelRequested();
 }
 
 bool CCrucinetDoc::ClearStop()
 {
-    m_stop = false;
-    m_cancel = false;
+    CallBackRun().ClearStop();
     return false;
 }
 
 bool CCrucinetDoc::IsRunning()
 {
-    return m_running;
+    return CallBackRun().IsRunning();
 }
 
 bool CCrucinetDoc::UseSearchWord()
 {
-    return m_settings != nullptr && m_settings->m_generation.m_searchWordMode != 0;
+    return CallBackRun().UseSearchWord();
 }
 
 bool CCrucinetDoc::IsSequential()
 {
-    return m_settings != nullptr && m_settings->m_generation.m_sequential;
+    return CallBackRun().IsSequential();
 }
 
 void CCrucinetDoc::OnSearchWordDropped(int, int) {}
 
 void CCrucinetDoc::GetSearchWordText(int* length, char** text)
 {
-    if (m_settings == nullptr)
-    {
-        if (length != nullptr)
-            *length = 0;
-        if (text != nullptr)
-            *text = nullptr;
-        return;
-    }
-    std::string& word = m_settings->m_generation.m_searchWord;
-    if (word.empty())
-        return;
-    if (length != nullptr)
-        *length = static_cast<int>(word.size());
-    if (text != nullptr)
-        *text = &word[0];
-}
-
-void CCrucinetDoc::RebuildWordSourceIfStale()
-{
-    // During a run the source is the snapshot taken when the run started.
-    if (!m_running && m_wordSourceStale)
-    {
-        m_wordSource.Assign(m_puzzlewords, m_descriptions);
-        m_wordSourceStale = false;
-    }
+    CallBackRun().GetSearchWordText(length, text);
 }
 
 bool CCrucinetDoc::GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
                                int* position)
 {
-    RebuildWordSourceIfStale();
-    return m_wordSource.GetNextWord(m_wordCursor, word, letter1, letter2, position);
+    return CallBackRun().GetNextWord(word, letter1, letter2, position);
 }
 
 int CCrucinetDoc::FindDescription(unsigned char** text, CNStringS word)
 {
-    RebuildWordSourceIfStale();
-    return m_wordSource.FindDescription(text, word);
+    return CallBackRun().FindDescription(text, word);
 }
 
 void CCrucinetDoc::GetWordCursor(int** where)
 {
     if (where != nullptr && *where != nullptr)
-        **where = m_wordCursor;
+        **where = CallBackRun().GetWordCursor();
 }
 
 void CCrucinetDoc::ResetWordCursor()
 {
-    m_wordCursor = -1;
+    CallBackRun().SetWordCursor(-1);
 }
+
 void CCrucinetDoc::SetWordCursor(int value)
 {
-    m_wordCursor = value;
+    CallBackRun().SetWordCursor(value);
 }
 
 int CCrucinetDoc::GetWordCount()
 {
-    RebuildWordSourceIfStale();
-    return m_wordSource.Count();
+    return CallBackRun().GetWordCount();
 }
 
 bool CCrucinetDoc::KeepGoing()
 {
     return true;
 }
+
 bool CCrucinetDoc::CanContinue()
 {
     return true;
@@ -747,7 +767,7 @@ int CCrucinetDoc::GetRandom(bool)
     // The source is seeded once per run (from the time or the fixed seed);
     // a reseed request draws on, so positions drawn within one second differ
     // and a seeded run stays reproducible.
-    return static_cast<int>(m_random() & 0x7FFFFFFFu);
+    return CallBackRun().GetRandom();
 }
 
 int CCrucinetDoc::GetReservedFlag()

@@ -18,8 +18,9 @@
 #include "crossword/crossword.h"
 #include "cubewright/cubewright.h"
 #include "document/dochost.h"
+#include "document/generationrun.h"
+#include "document/previewchannel.h"
 #include "document/settings.h"
-#include "document/wordsource.h"
 
 class CArchive;
 
@@ -72,16 +73,32 @@ public:
     void SetFirstRequest(bool first) { m_firstRequest = first; }
 
     // ---- generation control (user-interface thread)
+    // Takes over `result` (owning it unless it is the current crossword).
     void OnNewCrossword(CCW* result);
     void UpdateGeneratorTime(int seconds);
     // Takes the result the worker waits to hand over and lets the worker end.
     void DeliverNewCrossword();
+    // From the start of a run to the end of its hand-over: New, Open, Save,
+    // the layout change and the statistics are refused meanwhile.
+    bool Busy() const;
     // The worker of the last request has not ended yet.
     bool IsGenerationActive() const { return m_workerActive.load(); }
-    void RequestStop() { m_stop = true; } // the Stop command (32841)
+    void RequestStop(); // the Stop command (32841)
+    // The generator's pause flag while a run is on.
+    void SetGeneratorPause(bool pause);
+    bool IsGeneratorPaused();
+    // The words of the last run as it builds its crossword, for the preview
+    // and the status bar's word count; null before the first run. It stays
+    // until the next run starts, so the last words can be drained after the
+    // hand-over.
+    CPreviewChannel* GetPreviewChannel() const;
     void RefreshViews();
     // Fixed seed for the next runs (reproducible); none: seeded from the time.
-    void SetRandomSeed(std::optional<uint32_t> seed) { m_seed = seed; }
+    void SetRandomSeed(std::optional<uint32_t> seed)
+    {
+        m_seed = seed;
+        m_idleStale = true;
+    }
     // Pause after each placed word, for the live preview; 0 headless.
     void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
 
@@ -119,6 +136,8 @@ public:
     bool CheckDescriptions(TCNType type);
 
     // ---- state
+    // The current crossword; null from the start of a run to its hand-over
+    // (the crossword being built belongs to the worker until then).
     CCW* GetCrossword() const { return m_crossword.get(); }
     const CTabLayout& GetLayout() const { return m_layout; }
     void SetLayout(const CTabLayout& layout) { m_layout = layout; }
@@ -158,28 +177,25 @@ public:
     int GetReservedFlag() override;
 
 private:
-    void GenerationWorker();
-    bool Busy();
+    void GenerationWorker(CGenerationRun* run);
     void JoinWorker();
     void WordListChanged();
-    void RebuildWordSourceIfStale();
-    void SeedRandom();
+    // The run the callback answers come from: the current one while its
+    // worker is active; otherwise one made from the live settings and word
+    // list, as the next request would start it.
+    CGenerationRun& CallBackRun();
+    uint32_t NextSeed() const;
     bool WriteFile(const std::string& path, std::string& error);
 
     CDocHost& m_host;
 
-    // members in the order of the document's data model
+    // members in the order of the document's data model; the stop, cancel
+    // and running flags, the word cursor and the generator belong to the run
     int32_t m_crosswordStale = 1;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_cancel{false};
-    std::atomic<bool> m_running{false};
-    int32_t m_wordCursor = -1;
     CTabLayout m_layout;
     CDocumentSettings* m_settings;
     bool m_firstRequest = true;
     std::thread m_worker;
-    std::mutex m_generatorLock; // guards m_generator against the timer
-    CCNCubewright* m_generator = nullptr;
     std::unique_ptr<CCW> m_crossword;
     std::vector<std::string> m_words;
     std::vector<std::string> m_puzzlewords;
@@ -191,13 +207,13 @@ private:
     int m_activeTab = -1;
 
     // generation run
-    CWordSource m_wordSource;
-    std::atomic<bool> m_wordSourceStale{true};
+    std::unique_ptr<CGenerationRun> m_run; // the current or last run
+    std::unique_ptr<CGenerationRun> m_idleRun;
+    bool m_idleStale = true;
     std::atomic<bool> m_workerActive{false};
     std::optional<uint32_t> m_seed;
-    std::mt19937 m_random;
     int m_placementPauseMs = 10;
-    std::mutex m_handOverLock;
+    mutable std::mutex m_handOverLock;
     std::condition_variable m_handOverDone;
     bool m_handOverPending = false;
     CCW* m_handOverResult = nullptr;

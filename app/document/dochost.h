@@ -3,8 +3,11 @@
 // message boxes. The desktop program implements it with its windows; tests
 // and the command-line tool use CHeadlessHost (headlesshost.h).
 //
-// All calls come on the user-interface thread except the three marked
-// "worker thread".
+// Threads: every call comes on the user-interface thread except exactly
+// three, which the generation worker makes: StartGenerationTimer,
+// StopGenerationTimer and HandOverPending. A desktop host queues those to its
+// user-interface thread and touches no window, timer or document state on
+// the worker.
 #pragma once
 
 #include <cstdint>
@@ -92,16 +95,21 @@ public:
     virtual void UpdateSearchFieldFont() = 0;
     virtual void RefreshViews() = 0;
 
-    // Generation (worker thread): the one-second timer runs between these
-    // two calls; HandOverPending says a result waits in the document and the
-    // user-interface thread must call CCrucinetDoc::DeliverNewCrossword.
+    // Generation - WORKER THREAD, all three. The one-second timer, which
+    // calls CCrucinetDoc::UpdateGeneratorTime with the seconds since its
+    // previous tick, runs between the first two. HandOverPending says a result
+    // waits in the document: the user-interface thread must call
+    // CCrucinetDoc::DeliverNewCrossword, while the worker waits for it.
     virtual void StartGenerationTimer() = 0;
     virtual void StopGenerationTimer() = 0;
     virtual void HandOverPending() = 0;
 
     // Main tab view.
     virtual void ShowWordListTab() = 0;
-    virtual void ShowPreview(CCW* crossword) = 0;
+    // A run starts: the preview tab comes to the front and, on its timer,
+    // drains CCrucinetDoc::GetPreviewChannel() (never the crossword being
+    // built, which belongs to the worker until the hand-over).
+    virtual void ShowPreview() = 0;
     virtual void RebuildTabs(const CTabLayout& layout) = 0;
     virtual void RemoveCrosswordTabs() = 0;
     virtual int GetActiveTab() = 0; // -1 when none

@@ -1,5 +1,7 @@
 #include "document/headlesshost.h"
 
+#include <algorithm>
+
 #include "document/crucinetdoc.h"
 
 EMsgAnswer CHeadlessHost::Message(int id, EMsgButtons buttons, const std::vector<int>& args)
@@ -47,43 +49,46 @@ void CHeadlessHost::HandOverPending()
 
 void CHeadlessHost::RunGeneration(CCrucinetDoc& doc)
 {
-    for (;;)
+    while (!RunGenerationTurn(doc, std::chrono::seconds(1)))
     {
-        bool deliver = false;
-        int seconds = 0;
-        {
-            std::unique_lock<std::mutex> lock(m_lock);
-            const Clock::time_point deadline = m_timerRunning
-                                                   ? m_lastTick + std::chrono::seconds(1)
-                                                   : Clock::now() + std::chrono::seconds(1);
-            m_wake.wait_until(lock, deadline, [this] { return m_handOverPending; });
-            if (m_handOverPending)
-            {
-                m_handOverPending = false;
-                deliver = true;
-            }
-            else if (m_timerRunning)
-            {
-                const auto elapsed =
-                    std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_lastTick);
-                seconds = static_cast<int>(elapsed.count());
-                m_lastTick += elapsed;
-            }
-        }
-        // as the main frame's timer: the seconds since the previous tick
-        if (seconds > 0)
-            doc.UpdateGeneratorTime(seconds);
-        if (deliver)
-        {
-            doc.DeliverNewCrossword();
-            return;
-        }
-        if (!doc.IsGenerationActive())
-            return;
     }
 }
 
-void CHeadlessHost::ShowPreview(CCW*)
+bool CHeadlessHost::RunGenerationTurn(CCrucinetDoc& doc, std::chrono::milliseconds wait)
+{
+    bool deliver = false;
+    int seconds = 0;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        Clock::time_point deadline = Clock::now() + wait;
+        if (m_timerRunning)
+            deadline = std::min(deadline, m_lastTick + std::chrono::seconds(1));
+        m_wake.wait_until(lock, deadline, [this] { return m_handOverPending; });
+        if (m_handOverPending)
+        {
+            m_handOverPending = false;
+            deliver = true;
+        }
+        else if (m_timerRunning)
+        {
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_lastTick);
+            seconds = static_cast<int>(elapsed.count());
+            m_lastTick += elapsed;
+        }
+    }
+    // as the main frame's timer: the seconds since the previous tick
+    if (seconds > 0)
+        doc.UpdateGeneratorTime(seconds);
+    if (deliver)
+    {
+        doc.DeliverNewCrossword();
+        return true;
+    }
+    return !doc.IsGenerationActive();
+}
+
+void CHeadlessHost::ShowPreview()
 {
     m_tabCount = 2;
     m_activeTab = 1;

@@ -39,6 +39,10 @@ public:
     // Runs the timer and takes the result over; returns once the result was
     // delivered (or no worker is active).
     void RunGeneration(CCrucinetDoc& doc);
+    // One turn of the same: waits at most `wait` for the hand-over or the
+    // next timer tick. True once the result was delivered or no worker is
+    // active, so a caller can do other user-interface work between turns.
+    bool RunGenerationTurn(CCrucinetDoc& doc, std::chrono::milliseconds wait);
 
     // ---- policy
     bool m_answerYes = false; // questions: Yes, else No (Cancel never)
@@ -83,7 +87,7 @@ public:
     void StopGenerationTimer() override;
     void HandOverPending() override;
     void ShowWordListTab() override { m_activeTab = 0; }
-    void ShowPreview(CCW* crossword) override;
+    void ShowPreview() override;
     void RebuildTabs(const CTabLayout& layout) override;
     void RemoveCrosswordTabs() override;
     int GetActiveTab() override { return m_activeTab; }

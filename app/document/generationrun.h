@@ -1,0 +1,95 @@
+// One generation run: everything the worker reads, copied when the run
+// starts, the flags the two threads share, and what the run builds. The
+// user may edit the word list and the settings while the generator works;
+// the run never sees it.
+//
+// To give the generator a new input, copy it in here (into the settings
+// snapshot or beside it) and answer from the copy.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crossword/crossword.h"
+#include "cubewright/cubewright.h"
+#include "document/previewchannel.h"
+#include "document/settings.h"
+#include "document/wordsource.h"
+
+class CGenerationRun
+{
+public:
+    // Copies the settings (none: the document has none, and the answers are
+    // the neutral ones) and the two word list columns. The search word in
+    // `settings` is the one the run uses: already drawn and upper-cased.
+    CGenerationRun(const GenerationSettings* settings, const std::vector<std::string>& puzzlewords,
+                   const std::vector<std::string>& descriptions, uint32_t seed);
+    CGenerationRun(const CGenerationRun&) = delete;
+    CGenerationRun& operator=(const CGenerationRun&) = delete;
+
+    // Replaces the settings snapshot; only while no worker runs.
+    void SetSettings(const GenerationSettings* settings);
+
+    // Creates the empty crossword the generator fills and registers the
+    // preview channel on it; before the worker starts.
+    void PrepareCrossword();
+    CCW* Crossword() const { return m_crossword.get(); }
+    // The hand-over: the channel lets go of the crossword being built and
+    // of the result, and the result leaves the run when it is that
+    // crossword. A snapshot result was never the run's.
+    void HandOver(CCW* result);
+    CPreviewChannel* Preview() const { return m_preview.get(); }
+
+    // The generator while the worker runs it; the user-interface thread
+    // reaches it only through these (the timer, the pause command).
+    void SetGenerator(CCNCubewright* generator);
+    void UpdateTime(int seconds);
+    void SetPause(bool pause);
+    bool IsPause();
+
+    // ---- the callback answers (worker thread while the run is on)
+    CNPoint GetCWSize() const;
+    int GetTimeLimit() const;
+    int GetBigTimeLimit() const;
+    TCNType GetCWType() const;
+    bool IsStopRequested() const { return m_stop; }
+    bool IsCancelRequested() const { return m_cancel || m_closing; }
+    void ClearStop();
+    bool IsRunning() const { return m_running; }
+    bool UseSearchWord() const;
+    bool IsSequential() const;
+    void GetSearchWordText(int* length, char** text);
+    bool GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2, int* position);
+    int FindDescription(unsigned char** text, const CNStringS& word) const;
+    int GetWordCursor() const { return m_wordCursor; }
+    void SetWordCursor(int value) { m_wordCursor = value; }
+    int GetWordCount() const { return m_wordSource.Count(); }
+    int GetRandom();
+
+    // ---- shared between the two threads
+    std::atomic<bool> m_stop{false};   // the Stop command
+    std::atomic<bool> m_cancel{false}; // nothing sets it; the generator reads it
+    // The document goes away: ends the run like Stop, and no ClearStop of
+    // the generator takes it back.
+    std::atomic<bool> m_closing{false};
+    std::atomic<bool> m_running{false}; // the worker runs the generator
+    int m_placementPauseMs = 10;        // fixed before the worker starts
+
+private:
+    std::optional<GenerationSettings> m_settings;
+    CWordSource m_wordSource;
+    int32_t m_wordCursor = -1;
+    std::mt19937 m_random;
+
+    std::unique_ptr<CCW> m_crossword;
+    std::unique_ptr<CPreviewChannel> m_preview;
+
+    std::mutex m_generatorLock; // the generator may end while the timer ticks
+    CCNCubewright* m_generator = nullptr;
+};
