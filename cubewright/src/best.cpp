@@ -127,11 +127,21 @@ bool CCNCubewright::ShowBest(const cw::CWordTable& table, const cw::CTry& best)
         words->Add(word.get());
         word.release();
         m_pCW->OnAddRemoveWord(true);
-        // The pause lets the preview show the words coming in; once the run
-        // is over the rest goes in at once.
+        // The pause lets the preview show the words coming in. The search
+        // goes on between the pauses, so they take at most a quarter of the
+        // run: while better tries come fast, their words go in at once. Once
+        // the run is over the rest goes in at once as well.
         if (m_placementPause > 0 && !StopIt() && !m_timeExpired && !m_bigTimeExpired &&
             !OutOfTime())
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_placementPause));
+        {
+            const auto pause = std::chrono::milliseconds(m_placementPause);
+            const auto now = std::chrono::steady_clock::now();
+            if ((m_previewPauses + pause) * 4 <= now - m_runStart)
+            {
+                std::this_thread::sleep_for(pause);
+                m_previewPauses += std::chrono::steady_clock::now() - now;
+            }
+        }
     }
     m_placedCount = n;
     return true;

@@ -134,6 +134,8 @@ CCW* CCNCubewright::Create(CCW* cw)
 CCW* CCNCubewright::Run(CCW* cw)
 {
     m_triesDone = 0;
+    m_runStart = std::chrono::steady_clock::now();
+    m_previewPauses = {};
     m_hasDeadline = m_searchSeconds > 0;
     if (m_hasDeadline)
         m_deadline = std::chrono::steady_clock::now() +

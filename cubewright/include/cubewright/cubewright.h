@@ -105,6 +105,8 @@ public:
     void GetFirstLeftRightPos(CNPoint* p, bool backwards);
 
     // Pause after each placed word, for the live preview; headless runs use 0.
+    // The best-of-tries search pauses only while it shows a new best, and
+    // for at most a quarter of the run.
     void SetPlacementPause(int milliseconds);
     int GetPlacementPause() const;
 
@@ -277,4 +279,6 @@ protected:
     std::atomic<int> m_triesDone{0};
     bool m_hasDeadline = false;
     std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_runStart;
+    std::chrono::steady_clock::duration m_previewPauses{}; // slept for the preview this run
 };
