@@ -1,0 +1,86 @@
+#include "controls/rollupctrl.h"
+
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CRollupCtrl::CRollupCtrl(QWidget* parent) : QScrollArea(parent)
+{
+    m_column = new QWidget(this);
+    m_column->setObjectName(QStringLiteral("RollupColumn"));
+    m_layout = new QVBoxLayout(m_column);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->setSpacing(4);
+    m_layout->addStretch(1);
+    setWidget(m_column);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+}
+
+int CRollupCtrl::AddPage(const QString& title, QWidget* page, bool expanded)
+{
+    const int index = PageCount();
+    auto* header = new QToolButton(m_column);
+    header->setObjectName(QStringLiteral("RollupHeader%1").arg(index));
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    header->setCheckable(true);
+    header->setAutoRaise(false);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    header->setFocusPolicy(Qt::StrongFocus);
+    page->setParent(m_column);
+    // before the stretch at the end
+    m_layout->insertWidget(m_layout->count() - 1, header);
+    m_layout->insertWidget(m_layout->count() - 1, page);
+    m_pages.push_back({header, page});
+    SetPageTitle(index, title);
+    connect(header, &QToolButton::toggled, this,
+            [this, index](bool on)
+            {
+                const CPageEntry& e = m_pages[static_cast<size_t>(index)];
+                e.m_header->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+                e.m_page->setVisible(on);
+                emit PageExpanded(index, on);
+                if (on)
+                    ScrollToPage(index);
+            });
+    header->setChecked(expanded);
+    header->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    page->setVisible(expanded);
+    return index;
+}
+
+QWidget* CRollupCtrl::Page(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)].m_page : nullptr;
+}
+
+void CRollupCtrl::SetPageTitle(int index, const QString& title)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    QToolButton* header = m_pages[static_cast<size_t>(index)].m_header;
+    header->setText(title);
+    header->setAccessibleName(title);
+}
+
+void CRollupCtrl::ExpandPage(int index, bool expand)
+{
+    if (index >= 0 && index < PageCount())
+        m_pages[static_cast<size_t>(index)].m_header->setChecked(expand);
+}
+
+bool CRollupCtrl::IsPageExpanded(int index) const
+{
+    return index >= 0 && index < PageCount() &&
+           m_pages[static_cast<size_t>(index)].m_header->isChecked();
+}
+
+void CRollupCtrl::ScrollToPage(int index)
+{
+    if (index >= 0 && index < PageCount())
+        ensureWidgetVisible(m_pages[static_cast<size_t>(index)].m_header, 0, 0);
+}

@@ -1,0 +1,35 @@
+// crucinet: the desktop program. Everything but the OpenGL set-up, which must
+// come before the application object, lives in the application object.
+#include <QApplication>
+#include <QIcon>
+#include <QSurfaceFormat>
+
+#include "shell/crucinetapp.h"
+
+int main(int argc, char* argv[])
+{
+    // The OpenGL views share one set of display lists across windows and use
+    // the fixed-function pipeline, which a core profile would switch off.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    QApplication::setApplicationName(QStringLiteral("Crucinet"));
+    QApplication::setApplicationVersion(QStringLiteral(CRUCINET_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("crucinet"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/crucinet.svg")));
+
+    CCrucinetApp app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!app.InitInstance(arguments))
+        return 1;
+    const int status = QApplication::exec();
+    app.ExitInstance();
+    return status;
+}

@@ -1,0 +1,316 @@
+// Until the crossword windows exist, every view kind is shown by a plain
+// window that names the view and summarises the crossword; it keeps no
+// state, so documents saved meanwhile hold an empty state record for it.
+#include "shell/viewfactory.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+#include "lang/stringids.h"
+#include "nls/nls.h"
+#include "shell/crucinetapp.h"
+#include "shell/mainframe.h"
+#include "shell/texts.h"
+
+namespace
+{
+
+unsigned TitleOfView(EDocView view)
+{
+    switch (view)
+    {
+    case eDocView3D:
+        return 51474;
+    case eDocViewGL:
+        return 51475;
+    case eDocViewFlat:
+        return 51476;
+    case eDocViewLetterTable:
+        return 51522;
+    case eDocViewWordList:
+        return 51493;
+    case eDocViewClueText:
+        return 51508;
+    }
+    return 0;
+}
+
+// Type, size and word count of a crossword, one line each.
+QStringList Summary(CCW* cw, int words)
+{
+    QStringList lines;
+    if (cw == nullptr)
+        return lines;
+    const int type = cw->GetCNType();
+    if (type >= eTypeClassic && type <= eTypeKreuz)
+        lines << CNText(51523) + QLatin1Char(' ') +
+                     CNText(eStrTypeName0 + static_cast<unsigned>(type));
+    if (cw->GetCWSizeX() > 0)
+        lines << CNTextF(51524, {cw->GetCWSizeX(), cw->GetCWSizeY(), cw->GetCWSizeZ()});
+    if (words >= 0)
+        lines << CNTextF(51526, {words});
+    return lines;
+}
+
+void PaintCaption(QWidget* w, const QString& title, const QStringList& lines)
+{
+    QPainter p(w);
+    p.fillRect(w->rect(), w->palette().base());
+    p.setPen(w->palette().color(QPalette::Text));
+    QFont bold = w->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    const QFontMetrics fm(bold);
+    const int lineHeight = w->fontMetrics().lineSpacing();
+    const int total = fm.lineSpacing() + lineHeight * static_cast<int>(lines.size());
+    int y = std::max(8, (w->height() - total) / 2);
+    p.setFont(bold);
+    p.drawText(QRect(0, y, w->width(), fm.lineSpacing()), Qt::AlignCenter, title);
+    y += fm.lineSpacing();
+    p.setFont(w->font());
+    for (const QString& line : lines)
+    {
+        p.drawText(QRect(0, y, w->width(), lineHeight), Qt::AlignCenter, line);
+        y += lineHeight;
+    }
+}
+
+class CPlaceholderView : public QWidget, public CDocViewWindow
+{
+public:
+    CPlaceholderView(EDocView view, QWidget* parent) : QWidget(parent), m_view(view)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(CNText(TitleOfView(view)));
+        setMinimumSize(60, 40);
+    }
+    QWidget* Widget() override { return this; }
+    bool DocView(EDocView& view) const override
+    {
+        view = m_view;
+        return true;
+    }
+    void AttachCW(CCW* crossword, bool) override
+    {
+        m_cw = crossword;
+        update();
+    }
+    void DetachCW() override
+    {
+        m_cw = nullptr;
+        update();
+    }
+    bool GetViewState(CViewState&) override { return false; }
+    void SetViewState(const CViewState&) override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        PaintCaption(this, CNText(TitleOfView(m_view)),
+                     Summary(m_cw, m_cw != nullptr ? m_cw->WordsCount() : -1));
+    }
+
+private:
+    EDocView m_view;
+    CCW* m_cw = nullptr;
+};
+
+// Names the crossword being generated, with the time and the number of
+// words placed so far, refreshed ten times a second.
+class CPreviewPlaceholder : public QWidget, public CDocViewWindow
+{
+public:
+    CPreviewPlaceholder(const CViewContext& context, QWidget* parent)
+        : QWidget(parent), m_context(context)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(CNText(51490));
+        m_timer.setInterval(100);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        m_timer.start();
+    }
+    QWidget* Widget() override { return this; }
+    bool DocView(EDocView&) const override { return false; }
+    void AttachCW(CCW* crossword, bool) override
+    {
+        m_cw = crossword;
+        update();
+    }
+    void DetachCW() override
+    {
+        m_cw = nullptr;
+        update();
+    }
+    bool GetViewState(CViewState&) override { return false; }
+    void SetViewState(const CViewState&) override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CMainFrame* frame = m_context.m_frame;
+        QStringList lines;
+        const bool running = frame != nullptr && frame->IsGenerating();
+        if (running)
+        {
+            const GenerationSettings& s = m_context.m_app->Settings().m_document.m_generation;
+            lines << CNText(51523) + QLatin1Char(' ') +
+                         CNText(eStrTypeName0 + static_cast<unsigned>(s.m_type));
+            lines << CNTextF(51524, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
+            const int words = frame->PreviewWordCount();
+            if (words >= 0)
+                lines << CNTextF(51526, {words});
+        }
+        else if (m_cw != nullptr)
+            lines = Summary(m_cw, m_cw->WordsCount());
+        else
+            lines << CNText(eStrPreviewNone);
+        if (frame != nullptr && (running || m_cw != nullptr))
+        {
+            const int t = frame->ElapsedSeconds();
+            lines << CNTextF(51525, {t / 3600, (t / 60) % 60, t % 60});
+        }
+        PaintCaption(this, CNText(51490), lines);
+    }
+
+private:
+    CViewContext m_context;
+    CCW* m_cw = nullptr; // never read while a run fills it
+    QTimer m_timer;
+};
+
+// The word list: word, puzzle word and clue of every row, read straight
+// from the document.
+class CWordListModel : public QAbstractTableModel
+{
+public:
+    explicit CWordListModel(const CViewContext& context) : m_context(context)
+    {
+        m_rows = context.m_doc->GetListCount();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows)
+            return QVariant();
+        CCrucinetDoc& doc = *m_context.m_doc;
+        CDictionaryServices& dict = m_context.m_app->Dictionaries();
+        switch (index.column())
+        {
+        case 0:
+            return Decode(doc.GetListWord(index.row()), dict.WordCodePage());
+        case 1:
+            return Decode(doc.GetListPuzzleword(index.row()), dict.WordCodePage());
+        default:
+            return Decode(doc.GetListDescription(index.row()), dict.TranslationCodePage());
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        if (orientation == Qt::Vertical)
+            return section + 1;
+        return CNText(static_cast<unsigned>(eStrColumnWord + section));
+    }
+
+    void Changed(int row)
+    {
+        const int count = m_context.m_doc->GetListCount();
+        if (row < 0 || count < m_rows)
+        {
+            beginResetModel();
+            m_rows = count;
+            endResetModel();
+            return;
+        }
+        if (count > m_rows)
+        {
+            beginInsertRows(QModelIndex(), m_rows, count - 1);
+            m_rows = count;
+            endInsertRows();
+        }
+        if (row < m_rows)
+            emit dataChanged(index(row, 0), index(row, 2));
+    }
+
+private:
+    static QString Decode(const std::string& bytes, int codePage)
+    {
+        std::string utf8;
+        if (NlsToUtf8(bytes, static_cast<unsigned>(std::max(codePage, 0)), utf8))
+            return QString::fromStdString(utf8);
+        return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
+    }
+
+    CViewContext m_context;
+    int m_rows = 0;
+};
+
+class CWordGridPlaceholder : public QTableView, public CWordGridWindow
+{
+public:
+    CWordGridPlaceholder(const CViewContext& context, QWidget* parent)
+        : QTableView(parent), m_model(context)
+    {
+        setModel(&m_model);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setAlternatingRowColors(true);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        horizontalHeader()->setStretchLastSection(true);
+        setColumnWidth(0, 160);
+        setColumnWidth(1, 160);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        setAccessibleName(CNText(51493));
+    }
+    QWidget* Widget() override { return this; }
+    void WordGridChanged(int row, bool scroll) override
+    {
+        m_model.Changed(row);
+        if (scroll && row >= 0)
+            scrollTo(m_model.index(row, 0));
+    }
+
+private:
+    CWordListModel m_model;
+};
+
+} // namespace
+
+unsigned LayoutKindTitle(int kind)
+{
+    switch (kind)
+    {
+    case LAYOUT_KIND_3D:
+        return 51474;
+    case LAYOUT_KIND_GL:
+        return 51475;
+    case LAYOUT_KIND_FLAT:
+        return 51476;
+    default:
+        return 0;
+    }
+}
+
+CDocViewWindow* CreateDocViewWindow(EDocView view, const CViewContext&, QWidget* parent)
+{
+    return new CPlaceholderView(view, parent);
+}
+
+CDocViewWindow* CreatePreviewWindow(const CViewContext& context, QWidget* parent)
+{
+    return new CPreviewPlaceholder(context, parent);
+}
+
+CWordGridWindow* CreateWordGridWindow(const CViewContext& context, QWidget* parent)
+{
+    return new CWordGridPlaceholder(context, parent);
+}

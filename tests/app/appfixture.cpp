@@ -1,0 +1,170 @@
+#include "appfixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <map>
+
+#include "document/crucinetdoc.h"
+#include "shell/crucinetapp.h"
+#include "shell/mainframe.h"
+#include "shell/settingdlg.h"
+
+CAppFixture::CAppFixture(const QByteArray& locale, const QStringList& packs)
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", locale);
+    QDir(m_data.path()).mkdir(QStringLiteral("lang"));
+    for (const QString& code : packs)
+        QFile::copy(QStringLiteral(CRUCINET_SOURCE_DIR "/lang/CNLang%1.txt").arg(code),
+                    m_data.path() + QStringLiteral("/lang/CNLang%1.txt").arg(code));
+    QFile::copy(QStringLiteral(CRUCINET_SOURCE_DIR "/data/Crucinet.ch"),
+                m_data.path() + QStringLiteral("/Crucinet.ch"));
+}
+
+CAppFixture::~CAppFixture()
+{
+    Stop();
+}
+
+bool CAppFixture::Start(const QStringList& arguments)
+{
+    m_app = std::make_unique<CCrucinetApp>();
+    m_app->SetDataDirectory(m_data.path().toStdString());
+    m_app->m_startupErrorHook = [this](const QString& message) { m_startupErrors << message; };
+    m_app->m_messageHook = [this](int id, EMsgButtons buttons, const QString& text)
+    {
+        m_messages.push_back({id, text});
+        return buttons == eMsgOk ? eAnswerOk : m_answer;
+    };
+    m_app->m_savePathHook = [this](std::string& path)
+    {
+        if (m_savePath.empty())
+            return false;
+        path = m_savePath;
+        return true;
+    };
+    return m_app->InitInstance(arguments);
+}
+
+void CAppFixture::Stop()
+{
+    if (!m_app)
+        return;
+    m_app->ExitInstance();
+    m_app.reset();
+}
+
+bool CAppFixture::Restart(const QStringList& arguments)
+{
+    Stop();
+    return Start(arguments);
+}
+
+CMainFrame& CAppFixture::Frame()
+{
+    return *m_app->MainFrame();
+}
+
+CCrucinetDoc& CAppFixture::Doc()
+{
+    return *m_app->GetDocument();
+}
+
+QString CAppFixture::ConfigFile() const
+{
+    return m_config.path() + QStringLiteral("/Morvane/Crucinet.conf");
+}
+
+bool CAppFixture::MakeCrossword(int type)
+{
+    if (Doc().GetListCount() == 0 &&
+        App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"), 2) <= 0)
+        return false;
+    CMainFrame& frame = Frame();
+    frame.GenSettingPage()->SetSizes(12, 12, 1);
+    frame.GenSettingPage()->SetMinutes(1);
+    frame.GenSettingPage()->SetSequential(false);
+    frame.SettingPage()->SetType(type);
+    for (uint32_t seed = 1; seed <= 8; ++seed)
+    {
+        Doc().SetRandomSeed(seed);
+        Doc().SetModifiedFlag(false);
+        frame.OnCommand(ID_FILE_NEW);
+        if (!QTest::qWaitFor([&] { return !frame.IsGenerating(); }, 120000))
+            return false;
+        if (Doc().GetCrossword() != nullptr)
+            return true;
+    }
+    return false;
+}
+
+void CAppFixture::AddWords(int n, int length)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        std::string word;
+        for (int k = 0, v = i; k < length; ++k, v /= 26)
+            word.push_back(static_cast<char>('A' + v % 26));
+        Doc().AddListWord(word, word, "clue " + std::to_string(i), true, false);
+    }
+}
+
+void SaveScreenshot(QWidget* w, const QString& name)
+{
+    const QByteArray dir = qgetenv("CRUCINET_SCREENSHOT_DIR");
+    if (dir.isEmpty() || w == nullptr)
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void FailOnBadConnections()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("objectName")));
+    // a timer started or stopped from the generation worker
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Timers cannot")));
+}
+
+namespace
+{
+std::map<std::string, std::function<QObject*()>>& Suites()
+{
+    static std::map<std::string, std::function<QObject*()>> suites;
+    return suites;
+}
+} // namespace
+
+void RegisterSuite(const char* name, std::function<QObject*()> make)
+{
+    Suites()[name] = std::move(make);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    QApplication::setApplicationName(QStringLiteral("Crucinet"));
+    std::string only;
+    QStringList args = QApplication::arguments();
+    if (args.size() > 1 && !args[1].startsWith(QLatin1Char('-')))
+    {
+        only = args[1].toStdString();
+        args.removeAt(1);
+    }
+    int status = 0;
+    for (const auto& suite : Suites())
+    {
+        if (!only.empty() && suite.first != only)
+            continue;
+        std::unique_ptr<QObject> object(suite.second());
+        status |= QTest::qExec(object.get(), args);
+    }
+    return status;
+}

@@ -1,0 +1,81 @@
+// The program started for a test: settings in a directory of its own, data
+// (language packs, character table) in another, messages answered and
+// recorded instead of shown.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/dochost.h"
+
+class CCrucinetApp;
+class CCrucinetDoc;
+class CMainFrame;
+class QWidget;
+
+class CAppFixture
+{
+public:
+    struct CShownMessage
+    {
+        int m_id;
+        QString m_text;
+    };
+
+    // locale: the value of LANG; packs: the language packs present.
+    explicit CAppFixture(const QByteArray& locale = "en_US.UTF-8",
+                         const QStringList& packs = {"EN", "GE"});
+    ~CAppFixture();
+
+    bool Start(const QStringList& arguments = {});
+    // ExitInstance and the end of the application object.
+    void Stop();
+    // A second start on the same settings, as a person starting again.
+    bool Restart(const QStringList& arguments = {});
+
+    CCrucinetApp& App() { return *m_app; }
+    CMainFrame& Frame();
+    CCrucinetDoc& Doc();
+    QString ConfigFile() const;
+    QString DataDirectory() const { return m_data.path(); }
+    QString TempPath(const QString& name) const { return m_config.path() + "/" + name; }
+    // Imports the English sample list (once) and generates from the window
+    // until a crossword of type exists (a few seeds in a random search of a
+    // 12 x 12 box); false when none came.
+    bool MakeCrossword(int type = 0);
+    // Adds n words "WORDnnn" with clues to the word list.
+    void AddWords(int n, int length = 4);
+
+    // Answer for questions (Yes/No/Cancel); OK messages answer OK.
+    EMsgAnswer m_answer = eAnswerYes;
+    std::vector<CShownMessage> m_messages;
+    QStringList m_startupErrors;
+    std::string m_savePath;
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_data;
+    std::unique_ptr<CCrucinetApp> m_app;
+};
+
+// Saves a picture of w as <CRUCINET_SCREENSHOT_DIR>/<name>.png when that
+// variable is set.
+void SaveScreenshot(QWidget* w, const QString& name);
+
+// Makes the running test fail on a bad signal connection, a dock or toolbar
+// without an object name, or a timer touched from another thread.
+void FailOnBadConnections();
+
+// Test suites register themselves; main runs the one named on the command
+// line (all without a name).
+void RegisterSuite(const char* name, std::function<QObject*()> make);
+#define CRUCINET_TEST_SUITE(Class)                                                                 \
+    static const bool g_registered##Class = []                                                     \
+    {                                                                                              \
+        RegisterSuite(#Class, [] { return new Class; });                                           \
+        return true;                                                                               \
+    }()

@@ -1,0 +1,835 @@
+// Start-up, settings, language, main window, tab view and the dialogs of the
+// desktop program.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "appfixture.h"
+#include "controls/numberedit.h"
+#include "controls/workpane.h"
+#include "document/crucinetdoc.h"
+#include "document/settingsrecord.h"
+#include "lang/stringids.h"
+#include "shell/crucinetapp.h"
+#include "shell/crucinetview.h"
+#include "shell/customizedlg.h"
+#include "shell/mainframe.h"
+#include "shell/profile.h"
+#include "shell/settingdlg.h"
+#include "shell/texts.h"
+#include "shell/viewlayoutdlg.h"
+
+namespace
+{
+
+QByteArray StoredRecord(const QString& configFile)
+{
+    QSettings settings(configFile, QSettings::IniFormat);
+    return settings.value(QStringLiteral("Settings/CrucientData")).toByteArray();
+}
+
+void StoreRecord(const QString& configFile, const std::vector<unsigned char>& bytes)
+{
+    QSettings settings(configFile, QSettings::IniFormat);
+    settings.setValue(
+        QStringLiteral("Settings/CrucientData"),
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+}
+
+std::vector<unsigned char> Bytes(const QByteArray& a)
+{
+    return std::vector<unsigned char>(a.begin(), a.end());
+}
+
+// Runs check on the next modal dialog once it is shown.
+void OnNextDialog(std::function<void(QWidget*)> check)
+{
+    QTimer::singleShot(0,
+                       [check]
+                       {
+                           QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+                           check(QApplication::activeModalWidget());
+                       });
+}
+
+CTabLayout Layout(std::initializer_list<std::pair<int, bool>> entries)
+{
+    CTabLayout l;
+    l.m_count = 0;
+    for (const auto& e : entries)
+    {
+        l.m_entries[static_cast<size_t>(l.m_count)].m_kind = e.first;
+        l.m_entries[static_cast<size_t>(l.m_count)].m_floating = e.second;
+        ++l.m_count;
+    }
+    return l;
+}
+
+} // namespace
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { FailOnBadConnections(); }
+
+    // ---- settings record
+
+    void FirstStartWritesTheDefaultRecord()
+    {
+        CAppFixture f;
+        QVERIFY(!QFile::exists(f.ConfigFile()));
+        QVERIFY(f.Start());
+        const GenerationSettings& s = f.App().Settings().m_document.m_generation;
+        QCOMPARE(s.m_sizeX, 5);
+        QCOMPARE(s.m_timeLimit, 300);
+        f.Frame().close();
+        f.Stop();
+        const std::vector<unsigned char> stored = Bytes(StoredRecord(f.ConfigFile()));
+        QCOMPARE(stored, EncodeSettingsRecord(CSettingsRecord()));
+        // and it decodes field by field
+        CSettingsRecord decoded;
+        const CSettingsReadResult r = DecodeSettingsRecord(stored.data(), stored.size(), decoded);
+        QCOMPARE(r.m_status, ESettingsRead::eComplete);
+        QCOMPARE(decoded.m_document.m_generation.m_bigTimeLimit, 120);
+        QVERIFY(decoded.m_document.m_generation.m_sequential);
+        QSettings settings(f.ConfigFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Settings/LastLangDLL")).toString(),
+                 QStringLiteral("EN"));
+        QCOMPARE(settings.value(QStringLiteral("Settings/DeleteWorkbarSettings")).toInt(), 0);
+        QVERIFY(settings.contains(QStringLiteral("WorkSpace/State")));
+    }
+
+    void EveryFieldSurvivesAStartAndAClose()
+    {
+        CAppFixture f;
+        CSettingsRecord r;
+        GenerationSettings& g = r.m_document.m_generation;
+        g.m_sizeX = 12;
+        g.m_sizeY = 13;
+        g.m_sizeZ = 2;
+        g.m_timeLimit = 600;
+        g.m_bigTimeLimit = 540;
+        g.m_searchWord = "SOMMER";
+        g.m_type = eTypeFillIn;
+        g.m_searchWordMode = 2;
+        g.m_sequential = false;
+        r.m_document.ViewFont.m_faceName = "DejaVu Serif";
+        r.m_document.ViewFont.m_charSet = 204;
+        r.m_document.LabelFont.m_height = 20;
+        r.m_document.m_layoutTables[2] = Layout({{9, true}, {8, false}});
+        r.m_display.GlColor4 = 0x00123456;
+        r.m_display.Texture2 = "/home/u/Bilder/Holz.bmp";
+        r.m_display.TextureTiling[3] = {7, 9};
+        r.m_display.RandomWordCount = 1234;
+        r.m_display.m_reservedFlag = false;
+        r.m_display.ShowOption2 = false;
+        r.m_mainDictionary = "English -> German";
+        const std::vector<unsigned char> bytes = EncodeSettingsRecord(r);
+        QDir().mkpath(QFileInfo(f.ConfigFile()).path());
+        StoreRecord(f.ConfigFile(), bytes);
+
+        QVERIFY(f.Start());
+        QVERIFY(f.App().LoadSettingsRecord());
+        // the pages show what was stored
+        QCOMPARE(f.Frame().SettingPage()->Type(), 2);
+        QCOMPARE(f.Frame().SettingPage()->Mode(), 2);
+        QCOMPARE(f.Frame().SettingPage()->SearchWordEdit()->text(), QStringLiteral("SOMMER"));
+        QCOMPARE(f.Frame().GenSettingPage()->X(), 12);
+        QCOMPARE(f.Frame().GenSettingPage()->Minutes(), 9);
+        QVERIFY(!f.Frame().GenSettingPage()->Sequential());
+        f.Frame().close();
+        f.Stop();
+        QCOMPARE(Bytes(StoredRecord(f.ConfigFile())), bytes);
+    }
+
+    void DamagedRecordsStartWithSoundSettings()
+    {
+        struct Case
+        {
+            const char* name;
+            std::function<void(std::vector<unsigned char>&)> spoil;
+        };
+        const Case cases[] = {
+            {"version 19", [](std::vector<unsigned char>& b) { b[0] = 19; }},
+            {"cut short", [](std::vector<unsigned char>& b) { b.resize(170); }},
+            {"hostile", [](std::vector<unsigned char>&) {}},
+            {"empty", [](std::vector<unsigned char>& b) { b.clear(); }},
+        };
+        for (const Case& c : cases)
+        {
+            CAppFixture f;
+            CSettingsRecord r;
+            r.m_document.m_generation.m_sizeY = 7;
+            if (std::string(c.name) == "hostile")
+            {
+                r.m_document.m_generation.m_type = TCNType(9);
+                r.m_document.m_generation.m_sizeX = 999;
+                r.m_document.m_generation.m_searchWord = std::string(40, 'Q');
+                r.m_document.m_layoutTables[0] = Layout({{42, false}, {9, true}});
+            }
+            std::vector<unsigned char> bytes = EncodeSettingsRecord(r);
+            c.spoil(bytes);
+            QDir().mkpath(QFileInfo(f.ConfigFile()).path());
+            StoreRecord(f.ConfigFile(), bytes);
+            QVERIFY2(f.Start(), c.name);
+            const GenerationSettings& s = f.App().Settings().m_document.m_generation;
+            QVERIFY2(IsGenerationValid(s), c.name);
+            QVERIFY2(IsLayoutValid(f.App().Settings().m_document.m_layoutTables[0]), c.name);
+            const bool versionKept =
+                std::string(c.name) != "version 19" && std::string(c.name) != "empty";
+            QCOMPARE(s.m_sizeY, versionKept ? 7 : 5);
+            QCOMPARE(f.Frame().GenSettingPage()->Y(), s.m_sizeY);
+            f.Frame().TabView()->RebuildTabs(f.App().Settings().m_document.m_layoutTables[0]);
+            f.Frame().close();
+            f.Stop();
+            // what is written back is sound
+            const std::vector<unsigned char> stored = Bytes(StoredRecord(f.ConfigFile()));
+            CSettingsRecord decoded;
+            QCOMPARE(DecodeSettingsRecord(stored.data(), stored.size(), decoded).m_status,
+                     ESettingsRead::eComplete);
+            QVERIFY(decoded.m_document.m_generation.m_searchWord.size() <= 15);
+        }
+    }
+
+    // A start that fails writes nothing over the user's record.
+    void FailedStartKeepsTheRecord()
+    {
+        CAppFixture f("de_DE.UTF-8", {});
+        const std::vector<unsigned char> bytes = EncodeSettingsRecord(CSettingsRecord());
+        std::vector<unsigned char> odd = bytes;
+        odd[kOddByte] = 9; // some other value the user had
+        QDir().mkpath(QFileInfo(f.ConfigFile()).path());
+        StoreRecord(f.ConfigFile(), odd);
+        QVERIFY(!f.Start());
+        QCOMPARE(f.m_startupErrors.size(), 1);
+        QCOMPARE(f.m_startupErrors.first(),
+                 QStringLiteral("Any language file 'CNLangXX.txt' could not be found!"));
+        f.Stop();
+        QCOMPARE(Bytes(StoredRecord(f.ConfigFile())), odd);
+    }
+
+    void CloseReplacesBadSizesSilently()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        f.Frame().GenSettingPage()->SizeEdit(0)->findChild<QLineEdit*>()->clear();
+        f.Frame().GenSettingPage()->MinutesEdit()->findChild<QLineEdit*>()->clear();
+        QVERIFY(f.Frame().close());
+        QVERIFY(f.m_messages.empty());
+        f.Stop();
+        const std::vector<unsigned char> stored = Bytes(StoredRecord(f.ConfigFile()));
+        CSettingsRecord decoded;
+        DecodeSettingsRecord(stored.data(), stored.size(), decoded);
+        QCOMPARE(decoded.m_document.m_generation.m_sizeX, 5);
+        QCOMPARE(decoded.m_document.m_generation.m_bigTimeLimit, 120);
+    }
+
+    // ---- language
+
+    void LanguageFollowsTheLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QStringList>("packs");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8") << QStringList{"EN", "GE"} << "GE";
+        QTest::newRow("Austrian") << QByteArray("de_AT") << QStringList{"EN", "GE"} << "GE";
+        QTest::newRow("German, English pack only")
+            << QByteArray("de_DE.UTF-8") << QStringList{"EN"} << "EN";
+        QTest::newRow("POSIX") << QByteArray("C") << QStringList{"EN", "GE"} << "EN";
+        QTest::newRow("Portuguese") << QByteArray("pt_BR.UTF-8") << QStringList{"EN", "GE"} << "EN";
+        QTest::newRow("Portuguese, German pack only")
+            << QByteArray("pt_BR.UTF-8") << QStringList{"GE"} << "GE";
+    }
+    void LanguageFollowsTheLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QStringList, packs);
+        QFETCH(QString, loaded);
+        CAppFixture f(locale, packs);
+        QVERIFY(f.Start());
+        QCOMPARE(QString::fromStdString(f.App().LanguageCode()), loaded);
+        QCOMPARE(f.App().LanguageId(), loaded == "GE" ? 1 : 2);
+        QCOMPARE(f.Frame().menuBar()->actions().first()->text(),
+                 loaded == "GE" ? QStringLiteral("&Datei") : QStringLiteral("&File"));
+        f.Stop();
+        QSettings settings(f.ConfigFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Settings/LastLangDLL")).toString(), loaded);
+    }
+
+    void BrokenPackIsReported()
+    {
+        CAppFixture f("en_US.UTF-8", {});
+        QFile pack(f.DataDirectory() + QStringLiteral("/lang/CNLangEN.txt"));
+        QVERIFY(pack.open(QIODevice::WriteOnly));
+        pack.write("this is no pack\n");
+        pack.close();
+        QVERIFY(!f.Start());
+        QVERIFY(f.m_startupErrors.value(0).startsWith(
+            QStringLiteral("Unable to load language file 'CNLangXX.txt'!")));
+    }
+
+    // A new language discards the saved bar layout once.
+    void LanguageChangeResetsTheWorkspaceOnce()
+    {
+        CAppFixture f("en_US.UTF-8");
+        QVERIFY(f.Start());
+        f.Frame().ToolBar(194)->hide();
+        f.Frame().close();
+        f.Stop();
+        QVERIFY(f.Start());
+        QVERIFY(!f.Frame().ToolBar(194)->isVisibleTo(&f.Frame())); // same language: kept
+        f.Frame().close();
+        f.Stop();
+        qputenv("LANG", "de_DE.UTF-8");
+        QVERIFY(f.Start());
+        QVERIFY(f.Frame().ToolBar(194)->isVisibleTo(&f.Frame())); // new language: reset
+        QCOMPARE(QString::fromStdString(f.App().LanguageCode()), QStringLiteral("GE"));
+    }
+
+    // ---- profile
+
+    void ProfileValuesAreRangeChecked()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/p.conf");
+        {
+            QSettings s(path, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Settings/PreviewTextreTileX"), QStringLiteral("abc"));
+            s.setValue(QStringLiteral("Settings/PreviewTextreTileY"), 100000);
+            s.setValue(QStringLiteral("Settings/Top_Height"), 120);
+        }
+        CProfile p(path);
+        QCOMPARE(
+            p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileX"), 1, 1, 100),
+            1);
+        QCOMPARE(
+            p.GetInt(QStringLiteral("Settings"), QStringLiteral("PreviewTextreTileY"), 1, 1, 100),
+            1);
+        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("Top_Height"), 0, 0, 10000),
+                 120);
+        QCOMPARE(p.GetInt(QStringLiteral("Settings"), QStringLiteral("Missing"), 4, 0, 10), 4);
+    }
+
+    // Paths with '/' are keys of "Fonts", not groups.
+    void FontKeysSurviveSlashes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/p.conf");
+        const std::string a = "/usr/share/crucinet/data/wordnet-en.key";
+        const std::string b = "usr/share//crucinet/data/wordnet-en.key"; // differs from a
+        QCOMPARE(CProfile::FontKey(a),
+                 QStringLiteral("%2Fusr%2Fshare%2Fcrucinet%2Fdata%2Fwordnet-en.key"));
+        std::vector<unsigned char> record(60, 0);
+        record[0] = 0xF3;
+        {
+            CProfile p(path);
+            QVERIFY(p.WriteFontRecord(a, record));
+            QVERIFY(!p.WriteFontRecord(b, std::vector<unsigned char>(59, 0)));
+        }
+        CProfile p(path);
+        std::vector<unsigned char> out;
+        QVERIFY(p.GetBinary("Fonts", a, out));
+        QCOMPARE(out, record);
+        QVERIFY(!p.GetBinary("Fonts", b, out));
+        QSettings raw(path, QSettings::IniFormat);
+        raw.beginGroup(QStringLiteral("Fonts"));
+        QCOMPARE(raw.childGroups(), QStringList());
+        QCOMPARE(raw.childKeys().size(), 1);
+    }
+
+    // ---- main window
+
+    void WindowTitleNamesDocumentAndType()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QCOMPARE(f.Frame().windowTitle(), QStringLiteral("Untitled[*] - Crucinet"));
+        f.Frame().SetTitleForType(eTypeKreuz);
+        QCOMPARE(f.Frame().windowTitle(), QStringLiteral("Untitled[*] - Crucinet - Word search"));
+        f.Doc().SetModifiedFlag(true);
+        f.Frame().UpdateCommands();
+        QVERIFY(f.Frame().isWindowModified());
+    }
+
+    void CommandsAreEnabledAsTheStateAllows()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        frame.UpdateCommands();
+        auto enabled = [&](int id) { return frame.Commands().Action(id)->isEnabled(); };
+        QVERIFY(enabled(ID_FILE_NEW));
+        QVERIFY(enabled(ID_GENERATE));
+        QVERIFY(!enabled(ID_STOP));
+        QVERIFY(!enabled(ID_FILE_SAVE)); // no crossword yet
+        QVERIFY(!enabled(ID_STATISTICS));
+        QVERIFY(enabled(ID_VIEW_LAYOUT));
+        QVERIFY(!enabled(ID_SHOW_LETTERS)); // no view with the focus handles it
+        QVERIFY(!enabled(ID_ZOOM_IN));
+        QVERIFY(!frame.ZoomBox()->isEnabled());
+        QVERIFY(frame.Commands().Action(ID_VIEW_OPTION_PANE)->isChecked());
+        frame.OnCommand(ID_VIEW_SOLVING_BAR);
+        frame.UpdateCommands();
+        QVERIFY(!frame.Commands().Action(ID_VIEW_SOLVING_BAR)->isChecked());
+        QCOMPARE(frame.ZoomBox()->count(), 14);
+        QCOMPARE(frame.ZoomBox()->itemText(0), QStringLiteral("500%"));
+        QCOMPARE(frame.ZoomBox()->itemText(13), QStringLiteral("10%"));
+        // the standard shortcuts
+        QCOMPARE(frame.Commands().Action(ID_FILE_NEW)->shortcut(), QKeySequence(QKeySequence::New));
+        QCOMPARE(frame.Commands().Action(ID_FILE_SAVE_AS)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QCOMPARE(frame.Commands().Action(ID_APP_EXIT)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(frame.Commands().Action(ID_HELP)->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void EveryControlHasATextForAssistiveTools()
+    {
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
+        {
+            CAppFixture f(locale);
+            QVERIFY(f.Start());
+            for (QWidget* w : f.Frame().findChildren<QWidget*>())
+            {
+                const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                     qobject_cast<QAbstractSpinBox*>(w) ||
+                                     qobject_cast<QAbstractButton*>(w);
+                if (!control || qobject_cast<QLineEdit*>(w->parentWidget()) ||
+                    qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                    qobject_cast<QComboBox*>(w->parentWidget()))
+                    continue;
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                const bool named = !w->accessibleName().isEmpty() ||
+                                   (button != nullptr &&
+                                    (!button->text().isEmpty() || !button->toolTip().isEmpty()));
+                if (!named && w->isVisibleTo(&f.Frame()) &&
+                    w->metaObject()->className() != QByteArray("QToolBarExtension") &&
+                    w->metaObject()->className() != QByteArray("QDockWidgetTitleButton") &&
+                    w->metaObject()->className() != QByteArray("QTableCornerButton") &&
+                    !w->objectName().startsWith(QLatin1String("qt_")))
+                    QFAIL(qPrintable(QStringLiteral("%1 %2 has no name")
+                                         .arg(w->metaObject()->className(), w->objectName())));
+            }
+        }
+    }
+
+    void SettingsPageTypeRules()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CSettingDlg* page = f.Frame().SettingPage();
+        page->ModeButton(2)->setChecked(true);
+        QVERIFY(page->SearchWordEdit()->isEnabled());
+        page->TypeList()->setCurrentIndex(3);
+        QCOMPARE(page->Mode(), 0);
+        QVERIFY(!page->ModeButton(1)->isEnabled());
+        QVERIFY(!page->ModeButton(2)->isEnabled());
+        QVERIFY(!page->SearchWordEdit()->isEnabled());
+        page->TypeList()->setCurrentIndex(0);
+        QVERIFY(page->ModeButton(1)->isEnabled());
+        QVERIFY(page->ModeButton(2)->isEnabled());
+        QVERIFY(!page->SearchWordEdit()->isEnabled()); // mode 0 still chosen
+        // a line break never gets into the search word
+        page->ModeButton(2)->setChecked(true);
+        page->SearchWordEdit()->clear();
+        QTest::keyClicks(page->SearchWordEdit(), QStringLiteral("AB"));
+        QTest::keyClick(page->SearchWordEdit(), Qt::Key_Return);
+        page->SearchWordEdit()->insert(QStringLiteral("C\nD"));
+        QVERIFY(!page->SearchWordEdit()->text().contains(QLatin1Char('\n')));
+        QTest::keyClicks(page->SearchWordEdit(), QStringLiteral("CDEFGHIJKLMNOPQRSTU"));
+        QCOMPARE(page->SearchWordEdit()->text().size(), 15);
+    }
+
+    void ReadSettingsChecksSizes()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        GenerationSettings s;
+        CGenSettingDlg* page = f.Frame().GenSettingPage();
+        page->SizeEdit(1)->findChild<QLineEdit*>()->clear();
+        QVERIFY(!f.Frame().ReadSettings(s, false));
+        QCOMPARE(f.m_messages.back().m_id, 51561);
+        QCOMPARE(s.m_sizeY, 5); // unchanged
+        page->SetSizes(7, 8, 9);
+        page->SetMinutes(3);
+        QVERIFY(f.Frame().ReadSettings(s, false));
+        QCOMPARE(s.m_sizeX, 7);
+        QCOMPARE(s.m_sizeZ, 9);
+        QCOMPARE(s.m_timeLimit, 180);
+        QCOMPARE(s.m_bigTimeLimit, 180);
+    }
+
+    void WordPageFollowsTypeAndClues()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        auto kinds = [&]
+        {
+            std::vector<int> k;
+            for (CDocViewWindow* w : frame.WordPageWindows())
+            {
+                EDocView v;
+                w->DocView(v);
+                k.push_back(v);
+            }
+            return k;
+        };
+        QCOMPARE(kinds(), (std::vector<int>{eDocViewWordList, eDocViewClueText}));
+        QVERIFY(frame.PrepareWordPage(eTypeZahlen, true));
+        QCOMPARE(kinds(), (std::vector<int>{eDocViewLetterTable, eDocViewClueText}));
+        QVERIFY(frame.PrepareWordPage(eTypeClassic, false));
+        QCOMPARE(kinds(), (std::vector<int>{eDocViewWordList}));
+        QVERIFY(frame.PrepareWordPage(eTypeKreuz, true));
+
+        // the splitter keeps the remembered share of its rows
+        f.App().Profile().WriteInt(QStringLiteral("Settings"), QStringLiteral("Top_Height"), 100);
+        f.App().Profile().WriteInt(QStringLiteral("Settings"), QStringLiteral("Bottom_Height"),
+                                   300);
+        frame.show();
+        frame.ShowOptionPane(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.resize(frame.width(), frame.height() + 40);
+        auto* splitter =
+            frame.OptionPane()->findChild<QSplitter*>(QStringLiteral("WordPageSplitter"));
+        QVERIFY(splitter != nullptr);
+        QTRY_VERIFY(splitter->sizes().value(0) > 0);
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY2(std::abs(4 * sizes[0] - (sizes[0] + sizes[1])) <= 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(sizes[0]).arg(sizes[1])));
+    }
+
+    // ---- tab view
+
+    void TabsFollowTheLayout()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CCrucinetView* view = f.Frame().TabView();
+        QCOMPARE(view->count(), 1);
+        view->RebuildTabs(CTabLayout());
+        QCOMPARE(view->count(), 5);
+        QCOMPARE(view->tabText(1), CNText(51490));
+        QCOMPARE(view->tabText(4), CNText(51476));
+        QCOMPARE(f.Frame().DocumentWindows(false).size(), size_t(5));
+
+        view->RebuildTabs(Layout({{7, false}, {42, false}, {9, true}, {8, false}}));
+        QCOMPARE(view->count(), 4);
+        QCOMPARE(view->ViewBarCount(), 1);
+        QDockWidget* bar = f.Frame().findChild<QDockWidget*>(QStringLiteral("ViewBar2"));
+        QVERIFY(bar != nullptr);
+        QVERIFY(bar->isVisible());
+        // word page (2) + 3-D, flat in its bar, OpenGL, in entry order
+        std::vector<int> kinds;
+        for (CDocViewWindow* w : f.Frame().DocumentWindows(false))
+        {
+            EDocView v;
+            QVERIFY(w->DocView(v));
+            kinds.push_back(v);
+        }
+        QCOMPARE(kinds, (std::vector<int>{eDocViewWordList, eDocViewClueText, eDocView3D,
+                                          eDocViewFlat, eDocViewGL}));
+        QPointer<QDockWidget> oldBar = bar;
+        view->RebuildTabs(Layout({{9, true}}));
+        QVERIFY(oldBar.isNull());
+        QCOMPARE(view->ViewBarCount(), 1);
+        QCOMPARE(f.Frame().DocumentWindows(false).size(), size_t(3));
+
+        view->RemoveCrosswordTabs();
+        QCOMPARE(view->count(), 1);
+        QCOMPARE(view->ViewBarCount(), 0);
+        QCOMPARE(f.Frame().DocumentWindows(true).size(), size_t(2));
+
+        view->ShowPreview();
+        QCOMPARE(view->count(), 2);
+        QCOMPARE(view->currentIndex(), 1);
+    }
+
+    void CtrlTabWrapsAround()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        CCrucinetView* view = frame.TabView();
+        view->RebuildTabs(CTabLayout());
+        view->setCurrentIndex(4);
+        // from inside a view
+        view->currentWidget()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view->currentIndex(), 0);
+        // from inside the word list grid
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(view->currentIndex(), 4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view->currentIndex(), 1);
+        view->ActivateTab(9); // out of range: ignored
+        QCOMPARE(view->currentIndex(), 1);
+        view->ActivateTab(-1);
+        QCOMPARE(view->currentIndex(), 1);
+    }
+
+    void ViewLayoutDialogEditsTheLayout()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CViewLayoutDlg dlg(Layout({{7, false}, {42, false}, {9, true}}));
+        QCOMPARE(dlg.ChosenList()->topLevelItemCount(), 2); // kind 42 shows nothing
+        dlg.AvailableList()->clearSelection();
+        dlg.AvailableList()->topLevelItem(1)->setSelected(true);
+        dlg.AddSelected();
+        dlg.ChosenList()->topLevelItem(0)->setSelected(true);
+        dlg.RemoveSelected();
+        const CTabLayout l = dlg.Layout();
+        QCOMPARE(l.m_count, 2);
+        QCOMPARE(l.m_entries[0].m_kind, 9);
+        QVERIFY(l.m_entries[0].m_floating);
+        QCOMPARE(l.m_entries[0].m_positionA, 0);
+        QCOMPARE(l.m_entries[1].m_kind, 8);
+        QVERIFY(dlg.MakeDefault());
+
+        // a full list takes no more
+        CTabLayout full;
+        full.m_count = 100;
+        for (auto& e : full.m_entries)
+            e.m_kind = 8;
+        CViewLayoutDlg fullDlg(full);
+        QSignalSpy spy(&fullDlg, &CViewLayoutDlg::ListFull);
+        fullDlg.AvailableList()->topLevelItem(0)->setSelected(true);
+        fullDlg.AddSelected();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(fullDlg.ChosenList()->topLevelItemCount(), 100);
+    }
+
+    void ViewLayoutCommandRebuildsTabsAndDefault()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        OnNextDialog(
+            [](QWidget* w)
+            {
+                auto* dlg = qobject_cast<CViewLayoutDlg*>(w);
+                QVERIFY(dlg != nullptr);
+                SaveScreenshot(dlg, QStringLiteral("viewlayout-EN"));
+                dlg->ChosenList()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+                dlg->findChild<QCheckBox*>(QStringLiteral("Default1185"))->setChecked(false);
+                dlg->accept();
+            });
+        f.Frame().OnCommand(ID_VIEW_LAYOUT);
+        QCOMPARE(f.Frame().TabView()->count(), 4);
+        QCOMPARE(f.Frame().TabView()->ViewBarCount(), 1);
+        QVERIFY(f.Doc().GetLayout().m_entries[2].m_floating);
+        QCOMPARE(f.Doc().GetLayout().m_entries[2].m_positionA, 40);
+        // not the default of the type
+        QVERIFY(!f.App().Settings().m_document.m_layoutTables[0].m_entries[2].m_floating);
+    }
+
+    // The tab that was active when a document was saved comes back.
+    void ActiveTabRoundTrip()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeFillIn));
+        f.Frame().TabView()->ActivateTab(3);
+        const QString path = f.TempPath(QStringLiteral("tab.cnq"));
+        f.m_savePath = path.toStdString();
+        f.Frame().OnCommand(ID_FILE_SAVE);
+        QVERIFY(QFile::exists(path));
+        f.Frame().TabView()->ActivateTab(0);
+        QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
+        QCOMPARE(f.Frame().TabView()->currentIndex(), 3);
+        QVERIFY(f.Frame().windowTitle().startsWith(QStringLiteral("tab.cnq[*] - Crucinet - ")));
+        QCOMPARE(f.App().RecentFiles().value(0), path);
+
+        // an index beyond the tabs is ignored: it sits before the five empty
+        // view blocks at the end of the file
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.right(24), QByteArray("\x03\0\0\0", 4) + QByteArray(20, 0));
+        bytes[bytes.size() - 24] = 77;
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
+        QVERIFY(f.Frame().TabView()->currentIndex() >= 0);
+        QVERIFY(f.Frame().TabView()->currentIndex() < f.Frame().TabView()->count());
+    }
+
+    // ---- files from outside
+
+    void CommandLineFileReplacesTheReopen()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword());
+        const QString a = f.TempPath(QStringLiteral("a.cnq"));
+        const QString b = f.TempPath(QStringLiteral("b.cnq"));
+        f.m_savePath = a.toStdString();
+        f.Frame().OnCommand(ID_FILE_SAVE);
+        QVERIFY(QFile::copy(a, b));
+        f.Frame().close();
+        f.Stop();
+
+        // the last file comes back by itself
+        QVERIFY(f.Start());
+        QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), a);
+        f.Frame().close();
+        f.Stop();
+
+        // a file on the command line wins, and the next New generates
+        QVERIFY(f.Start({b}));
+        QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b);
+        f.m_messages.clear();
+        f.Frame().OnCommand(ID_FILE_NEW);
+        QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b); // not reopened
+        QVERIFY(!f.m_messages.empty());
+        QCOMPARE(f.m_messages.back().m_id, static_cast<int>(eStrNoWords));
+    }
+
+    void DroppedDocumentOpens()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword());
+        const QString path = f.TempPath(QStringLiteral("drop.cnq"));
+        f.m_savePath = path.toStdString();
+        f.Frame().OnCommand(ID_FILE_SAVE_AS);
+        f.Doc().SetModifiedFlag(false);
+        f.Frame().TabView()->RemoveCrosswordTabs();
+
+        QMimeData mime;
+        mime.setUrls(
+            {QUrl::fromLocalFile(path), QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f.Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f.Frame(), &drop);
+        QTRY_COMPARE(f.Frame().TabView()->count(), 5);
+
+        QMimeData text;
+        text.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton,
+                                Qt::NoModifier);
+        refused.setAccepted(false);
+        QApplication::sendEvent(&f.Frame(), &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+
+    // ---- keyboard
+
+    void ShortcutsAreEditedAndKept()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        {
+            CCustomizeDlg dlg(f.Frame(), 1);
+            QTreeWidget* list = dlg.CommandList();
+            QTreeWidgetItem* statistics = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == ID_STATISTICS)
+                    statistics = list->topLevelItem(i);
+            QVERIFY(statistics != nullptr);
+            list->setCurrentItem(statistics);
+            // a shortcut in use elsewhere is refused
+            dlg.KeyEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+S")));
+            OnNextDialog([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+            QVERIFY(!dlg.AssignKey());
+            dlg.KeyEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+K")));
+            QVERIFY(dlg.AssignKey());
+            SaveScreenshot(&dlg, QStringLiteral("keyboard-EN"));
+        }
+        QCOMPARE(f.Frame().Commands().Action(ID_STATISTICS)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+K")));
+        f.Frame().close();
+        f.Stop();
+        QVERIFY(f.Start());
+        QCOMPARE(f.Frame().Commands().Action(ID_STATISTICS)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+K")));
+        QVERIFY(f.Frame()
+                    .Commands()
+                    .Action(ID_STATISTICS)
+                    ->toolTip()
+                    .contains(QStringLiteral("Ctrl+K")));
+    }
+
+    // ---- pictures for a person to look at
+
+    void Screenshots()
+    {
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
+        {
+            CAppFixture f(locale);
+            QVERIFY(f.Start());
+            const QString code = QString::fromStdString(f.App().LanguageCode());
+            QVERIFY(f.App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"),
+                                           2) > 0);
+            f.Frame().resize(1180, 780);
+            f.Frame().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
+            SaveScreenshot(&f.Frame(), QStringLiteral("main-") + code);
+            f.Frame().TabView()->RebuildTabs(Layout({{7, false}, {8, false}, {9, true}}));
+            f.Frame().ShowOptionPane(false);
+            QTest::qWait(50);
+            SaveScreenshot(&f.Frame(), QStringLiteral("main-tabs-") + code);
+            CCustomizeDlg toolbars(f.Frame(), 0);
+            toolbars.show();
+            SaveScreenshot(&toolbars, QStringLiteral("customise-") + code);
+            CCustomizeDlg keys(f.Frame(), 1);
+            keys.show();
+            SaveScreenshot(&keys, QStringLiteral("keyboard-") + code);
+            CViewLayoutDlg layout(CTabLayout(), &f.Frame());
+            layout.show();
+            SaveScreenshot(&layout, QStringLiteral("viewlayout-") + code);
+            QVERIFY(f.Frame().menuBar()->actions().size() == 5);
+        }
+        // the icons on a dark palette
+        CAppFixture f;
+        QVERIFY(f.Start());
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+        dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+        QApplication::setPalette(dark);
+        f.Frame().resize(1180, 780);
+        f.Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
+        SaveScreenshot(&f.Frame(), QStringLiteral("main-dark-EN"));
+        QApplication::setPalette(light);
+    }
+
+private:
+    static constexpr size_t kOddByte = 155; // m_sizeY of a record with default texts
+};
+
+CRUCINET_TEST_SUITE(ShellTest);
+#include "shell_test.moc"
