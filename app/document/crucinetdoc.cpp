@@ -128,6 +128,9 @@ bool CCrucinetDoc::OnNewDocument()
     // here on do not reach the run.
     m_run = std::make_unique<CGenerationRun>(&s, m_puzzlewords, m_descriptions, NextSeed());
     m_run->m_placementPauseMs = m_placementPauseMs;
+    m_run->m_searchMode = m_settings->m_searchMode;
+    m_run->m_searchSeconds = m_searchSeconds;
+    m_run->m_tries = m_tries;
     m_run->PrepareCrossword();
     m_host.ShowPreview();
 
@@ -230,6 +233,11 @@ void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
     auto generator = std::make_unique<CCNCubewright>();
     generator->SetDocCallBack(this);
     generator->SetPlacementPause(run->m_placementPauseMs);
+    generator->SetSearchMode(run->m_searchMode == SEARCH_MODE_BEST
+                                 ? CCNCubewright::eSearchBestOfTries
+                                 : CCNCubewright::eSearchByCallBack);
+    generator->SetSearchTime(run->m_searchSeconds);
+    generator->SetTries(run->m_tries);
     run->SetGenerator(generator.get());
 
     run->m_running = true;

@@ -101,6 +101,14 @@ public:
     }
     // Pause after each placed word, for the live preview; 0 headless.
     void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
+    // Limits of the next runs beside the settings' whole minutes: a time
+    // limit on the generator's own clock (0: none) and the number of tries
+    // of the best-of-tries search (0: until a time limit or Stop).
+    void SetSearchLimits(double seconds, int tries)
+    {
+        m_searchSeconds = seconds;
+        m_tries = tries;
+    }
 
     // ---- commands
     // The update handler of command id; false when the document does not
@@ -233,6 +241,8 @@ private:
     std::atomic<bool> m_workerActive{false};
     std::optional<uint32_t> m_seed;
     int m_placementPauseMs = 10;
+    double m_searchSeconds = 0;
+    int m_tries = 0;
     mutable std::mutex m_handOverLock;
     std::condition_variable m_handOverDone;
     bool m_handOverPending = false;

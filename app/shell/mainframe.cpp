@@ -380,6 +380,7 @@ bool CMainFrame::CreateOptionPane()
     m_genSettingDlg->SetSizes(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
     m_genSettingDlg->SetMinutes(s.m_bigTimeLimit / 60);
     m_genSettingDlg->SetSequential(s.m_sequential);
+    m_genSettingDlg->SetSearchMode(m_app.Settings().m_document.m_searchMode);
     return true;
 }
 
@@ -443,6 +444,8 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
     s.m_sizeY = values[1];
     s.m_sizeZ = values[2];
     s.m_sequential = m_genSettingDlg->Sequential();
+    // The search mode is a profile value of its own beside the record.
+    m_app.Settings().m_document.m_searchMode = m_genSettingDlg->SearchMode();
     // The page shows the limit in whole minutes: as long as it shows the
     // stored limit, both limits stay as they are (300 and 120 seconds at
     // first); a changed number of minutes sets both.

@@ -142,6 +142,46 @@ TEST(Generation, StopEndsTheRunWithTheBestSoFar)
     EXPECT_TRUE(run.host.m_barsEnabled);
 }
 
+TEST(Generation, BestOfTriesTakesItsModeAndLimitsWhenTheRunStarts)
+{
+    std::string bytes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        CRun run(eTypeClassic, 11, 11, 1, true, 77);
+        run.settings.m_searchMode = SEARCH_MODE_BEST;
+        run.doc.SetSearchLimits(0, 25);
+        ASSERT_TRUE(run.doc.OnNewDocument());
+        if (i == 1)
+        {
+            // edits after the start do not reach the run
+            run.settings.m_searchMode = SEARCH_MODE_BY_FLAG;
+            run.doc.SetSearchLimits(0.01, 0);
+        }
+        run.host.RunGeneration(run.doc);
+        ASSERT_NE(run.doc.GetCrossword(), nullptr);
+        ExpectSound(*run.doc.GetCrossword());
+        bytes[i] = ArchiveBytes(*run.doc.GetCrossword());
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+
+    // Without a limit of tries it runs until Stop, which keeps the best.
+    CRun run(eTypeZahlen, 11, 11, 1, true, 78);
+    run.settings.m_searchMode = SEARCH_MODE_BEST;
+    run.settings.m_generation.m_timeLimit = run.settings.m_generation.m_bigTimeLimit = 600;
+    ASSERT_TRUE(run.doc.OnNewDocument());
+    std::thread stopper(
+        [&run]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            run.doc.RequestStop();
+        });
+    run.host.RunGeneration(run.doc);
+    stopper.join();
+    ASSERT_NE(run.doc.GetCrossword(), nullptr);
+    EXPECT_GE(run.doc.GetCrossword()->WordsCount(), 15);
+    ExpectSound(*run.doc.GetCrossword());
+}
+
 TEST(Generation, RequestsWhileRunningAreRefused)
 {
     CRun run(eTypeClassic, 30, 30, 30, true, 5);
