@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using cwaxis::DirectionOfAxis;
 
@@ -16,6 +17,29 @@ CCW::~CCW()
     delete[] m_pMarkArray;
     delete[] m_pOccupyArray;
     FreeLettersArray();
+}
+
+void CCW::SwapContent(CCW& other)
+{
+    std::swap(m_pWordsArray, other.m_pWordsArray);
+    std::swap(m_pOccupyArray, other.m_pOccupyArray);
+    std::swap(m_pLettersArray, other.m_pLettersArray);
+    std::swap(m_type, other.m_type);
+    std::swap(m_lcid, other.m_lcid);
+    std::swap(m_pMarkArray, other.m_pMarkArray);
+    std::swap(m_helpWordIndex, other.m_helpWordIndex);
+    std::swap(m_search, other.m_search);
+    std::swap(m_slice, other.m_slice);
+    std::swap(m_showSlice, other.m_showSlice);
+    std::swap(m_maxX, other.m_maxX);
+    std::swap(m_maxY, other.m_maxY);
+    std::swap(m_maxZ, other.m_maxZ);
+    std::swap(m_usedLetters, other.m_usedLetters);
+    std::swap(m_typedLetters, other.m_typedLetters);
+    std::swap(m_searchWord, other.m_searchWord);
+    std::swap(m_dumpWordsCount, other.m_dumpWordsCount);
+    std::swap(m_helpCount, other.m_helpCount);
+    std::swap(m_lettersCount, other.m_lettersCount);
 }
 
 void CCW::FreeWords()

@@ -375,7 +375,8 @@ public:
     void OnAddRemoveWord(bool added);
 
     // Archive record (see archive.h). Loading throws CArchiveException on a
-    // truncated or implausible record; the crossword must then be discarded.
+    // truncated or implausible record and then leaves the crossword exactly
+    // as it was; on success the registered views stay registered.
     bool SaveCrossWord(CArchive& ar);
     bool LoadCrossWord(CArchive& ar);
 
@@ -415,6 +416,8 @@ private:
     int CellCount() const;
     void FreeLettersArray();
     void FreeWords();
+    // Exchanges everything but the registered views.
+    void SwapContent(CCW& other);
     COneWord* Word(int i); // puzzle word i, null when invalid
 
     // Cells of the letter array as it was built: the box may be resized
