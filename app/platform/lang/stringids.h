@@ -32,10 +32,12 @@ enum ECNString : unsigned
     eStrSizeY = 51561,
     eStrSizeZ = 51562,
     eStrMinutes = 51563,
-    eStrTooFewWords = 51564,  // message: at least %d puzzle words are needed
-    eStrNoCrossword = 51565,  // message: no crossword fits %dx%dx%d
-    eStrSaveChanges = 51566,  // question: save the changes?
-    eStrImportSkipped = 51600 // message: %d lines skipped (not in the language's code page)
+    eStrTooFewWords = 51564,    // message: at least %d puzzle words are needed
+    eStrNoCrossword = 51565,    // message: no crossword fits %dx%dx%d
+    eStrSaveChanges = 51566,    // question: save the changes?
+    eStrImportSkipped = 51600,  // message: %d lines skipped (not in the language's code page)
+    eStrImportTooLarge = 60000, // message: more than %d MB or %d lines, nothing imported
+    eStrImportNoLineEnd = 60001 // message: the file holds no line end, nothing imported
 };
 
 // Every string and command number a pack must hold.
@@ -47,7 +49,7 @@ constexpr unsigned kCNStringIds[] = {
     51518, 51519, 51522, 51523, 51524, 51525, 51526, 51527, 51528, 51529, 51533, 51534, 51535,
     51536, 51538, 51539, 51540, 51541, 51542, 51543, 51544, 51545, 51546, 51547, 51548, 51549,
     51550, 51551, 51552, 51553, 51554, 51555, 51556, 51557, 51558, 51559, 51560, 51561, 51562,
-    51563, 51564, 51565, 51566, 51600,
+    51563, 51564, 51565, 51566, 51600, 60000, 60001,
     // command labels (menu items, toolbar buttons)
     32770, 32771, 32823, 32827, 32835, 32836, 32838, 32839, 32841, 32842, 32844, 32845, 32847,
     32848, 32849, 32851, 32852, 32853, 32854, 32855, 32856, 32857, 32859, 32860, 32861, 32862,
