@@ -260,7 +260,9 @@ tagLetter* CCW::GetLetterFromArray(CNPoint p)
 {
     if (m_pLettersArray == nullptr || !Inside(p))
         return nullptr;
-    return m_pLettersArray[CellIndex(p)];
+    // The box may have grown since the records were built.
+    const int i = CellIndex(p);
+    return i < m_lettersCount ? m_pLettersArray[i] : nullptr;
 }
 
 unsigned char CCW::GetTypedLetterInPos(CNPoint p)
@@ -442,7 +444,7 @@ CNStringD CCW::GetTypedSearchWord()
             for (int y = 0; y < m_maxY; ++y)
                 for (int z = 0; z < m_maxZ; ++z)
                 {
-                    const tagLetter* l = m_pLettersArray[CellIndex(CNPoint(x, y, z))];
+                    const tagLetter* l = GetLetterFromArray(CNPoint(x, y, z));
                     if (l != nullptr && (l->m_flags & CELL_SEARCH_LETTER) != 0 &&
                         l->m_searchPos >= 0 && l->m_searchPos < len)
                         buf[l->m_searchPos] = l->m_typed;

@@ -174,7 +174,8 @@ std::uint32_t CKeyFile::FindWord(std::string_view text)
         return 0;
     const std::uint64_t number = static_cast<std::uint64_t>(block) * m_wordsPerBlock +
                                  static_cast<std::uint64_t>(position) + 1;
-    if (number >= kAfterLastWord)
+    // A damaged index may point past the words the file holds.
+    if (number > m_wordCount)
         return 0;
     return static_cast<std::uint32_t>(number);
 }

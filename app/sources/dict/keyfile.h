@@ -47,8 +47,8 @@ public:
     // First block whose last word is not less than text; the last block when
     // text is greater than all; -1 without a readable index.
     int FindBlock(std::string_view text);
-    // Number of the first word not less than text; kAfterLastWord after every
-    // word; 0 when nothing can be read.
+    // Number of the first word not less than text (1..WordCount);
+    // kAfterLastWord after every word; 0 when nothing can be read.
     std::uint32_t FindWord(std::string_view text);
 
     // Entry reference of word number n; false outside 1..WordCount or the file.
