@@ -2,12 +2,15 @@
 // by the headless host as the main frame drives them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "fixtures.h"
+#include "wordlist/textimport.h"
 
 namespace
 {
@@ -169,6 +172,45 @@ TEST(Generation, ClosingDuringARunStopsAndWaits)
     ASSERT_TRUE(run->doc.OnNewDocument());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     run.reset(); // must neither hang nor leak
+}
+
+// The English sample list builds a puzzle a newcomer enjoys: a random 15 x
+// 15 classic holds at least 15 words of five or more letters, whatever the
+// seed.
+TEST(Generation, TheEnglishSampleFillsAClassicWithLongWords)
+{
+    std::ifstream in(CRUCINET_DATA_DIR "/words-en.txt", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const CImportResult list = ImportWordListText(bytes, 1033);
+    ASSERT_EQ(list.status, EImportStatus::eImported);
+    for (uint32_t seed = 1; seed <= 100; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CDocumentSettings settings;
+        CHeadlessHost host;
+        CCrucinetDoc doc(host, &settings);
+        host.SetDocument(&doc);
+        doc.SetFirstRequest(false);
+        doc.SetPlacementPause(0);
+        doc.SetRandomSeed(seed);
+        GenerationSettings& s = settings.m_generation;
+        s.m_sizeX = s.m_sizeY = 15;
+        s.m_sizeZ = 1;
+        s.m_sequential = false;
+        for (const CImportRow& row : list.rows)
+            doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
+        ASSERT_TRUE(doc.OnNewDocument());
+        host.RunGeneration(doc);
+        CCW* cw = doc.GetCrossword();
+        ASSERT_NE(cw, nullptr);
+        int longWords = 0;
+        for (int i = 0; i < cw->WordsCount(); ++i)
+        {
+            unsigned char* text = nullptr;
+            longWords += cw->GetCWWord(i, &text) >= 5 ? 1 : 0;
+        }
+        EXPECT_GE(longWords, 15);
+    }
 }
 
 TEST(CallBack, WordCursorStartsBeforeTheFirstWordAndRandomDrawsOn)
