@@ -24,6 +24,14 @@ std::string WriteTemp(const char* suffix, const uint8_t* data, size_t size)
     }
     return path;
 }
+// A search finds a word the file holds, or says the text sorts after every
+// word, or finds nothing.
+void FindOnlyHeldWords(CKeyFile& key, const std::string& text)
+{
+    const std::uint32_t found = key.FindWord(text);
+    if (found > key.WordCount() && found != CKeyFile::kAfterLastWord)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,12 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::uint32_t ref = 0;
             if (haveAtx && key.EntryRef(n, ref))
                 atx.GetEntry(ref);
-            const std::uint32_t found = key.FindWord(word);
-            if (found > key.WordCount() && found != CKeyFile::kAfterLastWord)
-                std::abort(); // a word number the file does not hold
+            FindOnlyHeldWords(key, word);
         }
-        key.FindWord("");
-        key.FindWord("zzzz");
+        for (const char* probe : {"", "a", "e", "m", "zzzz"})
+            FindOnlyHeldWords(key, probe);
     }
     std::remove(keyPath.c_str());
     std::remove(atxPath.c_str());

@@ -380,7 +380,7 @@ int CCW::GetCountOfFreePos()
 // ---------------------------------------------------------------------------
 // Alphabet and search word
 
-int CCW::FindChar(CNStringD s, unsigned char ch)
+int CNFindChar(const CNStringD& s, unsigned char ch)
 {
     if (s.m_pData == nullptr)
         return -1;
@@ -388,6 +388,11 @@ int CCW::FindChar(CNStringD s, unsigned char ch)
         if (s.m_pData[i] == ch)
             return i;
     return -1;
+}
+
+int CCW::FindChar(CNStringD s, unsigned char ch)
+{
+    return CNFindChar(s, ch);
 }
 
 int CCW::GetLetterNo(unsigned char ch)

@@ -15,15 +15,6 @@
 namespace
 {
 
-const char* const kWords[] = {
-    "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON",  "JELLY",
-    "KNIFE", "LEMON", "MOUSE", "NORTH", "OCEAN", "PIANO", "QUEEN", "RIVER", "STONE", "TABLE",
-    "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT",   "BEE",   "CAT",   "DOG",   "EAR",
-    "FOX",   "GUM",   "HAT",   "ICE",   "JAR",   "KEY",   "LOG",   "MAP",   "NET",   "OAK",
-    "PEN",   "RAT",   "SUN",   "TEA",   "VAN",   "WEB",   "YAK",   "ARENA", "TENOR", "OPERA",
-    "RADAR", "SALAD", "TREAT", "NOTE",  "RATE",  "TONE",  "SEAT",  "EAST",  "ROAD",  "DOOR",
-    "ROSE",  "NEST",  "STAR",  "TREE"};
-
 struct CRun
 {
     CDocumentSettings settings;
@@ -44,8 +35,8 @@ struct CRun
         s.m_sequential = sequential;
         // a sequential search backtracks until its time is up
         s.m_timeLimit = s.m_bigTimeLimit = sequential ? 2 : 20;
-        for (const char* w : kWords)
-            doc.AddListWord(w, w, std::string("clue of ") + w, false, false);
+        for (const std::string& w : GenerationWords())
+            doc.AddListWord(w, w, "clue of " + w, false, false);
     }
 
     CCW* Generate()

@@ -123,6 +123,9 @@ enum ESlice : int
 // Step vector of a direction; false for eOrNone and unknown values.
 CROSSWORD_API bool CNDirectionVector(int orientation, int* dx, int* dy, int* dz);
 
+// Index of the first ch in s; -1 when absent or when s has no buffer.
+CROSSWORD_API int CNFindChar(const CNStringD& s, unsigned char ch);
+
 // ---------------------------------------------------------------------------
 // One placed word. It owns its three text buffers (allocated with CNAlloc).
 class CROSSWORD_API COneWord
