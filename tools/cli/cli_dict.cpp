@@ -1,9 +1,11 @@
 // crucinet-cli dict FILE.key SUBCOMMAND [ARG]: inspects a dictionary.
+#include "cli_files.h"
 #include "command.h"
 #include "json.h"
 
 #include "dict/catalog.h"
 #include "dict/dictid.h"
+#include "dict/entrypage.h"
 #include "dict/nlsadapter.h"
 #include "dict/profile.h"
 #include "dict/services.h"
@@ -18,7 +20,8 @@ namespace
 {
 
 const char* const kUsage =
-    "FILE.key info | word N | find TEXT | describe N | senses N | themes | theme N | entry N";
+    "FILE.key info | word N | find TEXT | describe N | senses N | themes | theme N | entry N | "
+    "page N --out FILE.html";
 
 int Usage(const char* why)
 {
@@ -82,12 +85,51 @@ int Info(const std::string& keyPath)
     return cli::eExitOk;
 }
 
+// page N --out FILE.html: the entry page of word N as the program shows it.
+int Page(const std::vector<std::string>& args)
+{
+    long long number = 0;
+    if (args.size() != 5 || args[3] != "--out")
+        return Usage("page needs a word number and --out FILE.html");
+    if (!ParseNumber(args[2], number))
+        return Usage(("not a number: '" + args[2] + "'").c_str());
+    CHeadlessProfile profile;
+    CDictionaryServices services(profile, std::string());
+    if (!services.OpenDictionary(args[0]))
+    {
+        std::fprintf(stderr, "crucinet-cli dict: cannot open the dictionary %s\n", args[0].c_str());
+        return cli::eExitUsage;
+    }
+    if (number < 1 || number > static_cast<long long>(services.KeyFile()->WordCount()))
+    {
+        std::fprintf(stderr, "crucinet-cli dict: no word %lld\n", number);
+        return cli::eExitNotFound;
+    }
+    const std::optional<std::string> page = dict::MakeEntryPage(services, number);
+    if (!page)
+    {
+        std::fprintf(stderr,
+                     "crucinet-cli dict: word %lld has no senses (the page is about:blank)\n",
+                     number);
+        return cli::eExitNotFound;
+    }
+    std::string error;
+    if (!cli::WriteFileAtomically(args[4], *page, error))
+    {
+        std::fprintf(stderr, "crucinet-cli dict: %s\n", error.c_str());
+        return cli::eExitNotFound;
+    }
+    return cli::eExitOk;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
         return Usage("expected a key file and a subcommand");
     const std::string& keyPath = args[0];
     const std::string& sub = args[1];
+    if (sub == "page")
+        return Page(args);
     const bool takesArg = sub == "word" || sub == "find" || sub == "describe" || sub == "senses" ||
                           sub == "theme" || sub == "entry";
     if (sub != "info" && sub != "themes" && !takesArg)

@@ -2,6 +2,8 @@
 
 #include "nls/nls.h"
 
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace dictc
@@ -125,6 +127,57 @@ std::vector<CEntrySource> ParseEntrySource(std::string_view text, unsigned wordC
         e.entry = p.raw.empty() ? MakeBilingualEntry(p.headword, "", p.senses) : std::move(p.raw);
         entries.push_back(std::move(e));
     }
+    return entries;
+}
+
+std::vector<CEntrySource> ParseVoiceSource(std::string_view text, unsigned wordCodePage,
+                                           const std::string& sourceDirectory,
+                                           CSourceReport& report, std::size_t& dropped)
+{
+    std::vector<CEntrySource> entries;
+    std::unordered_map<std::string, std::size_t> index;
+    dropped = 0;
+    ForEachLine(text, report,
+                [&](std::string_view line)
+                {
+                    const std::vector<std::string_view> fields = SplitTabs(line);
+                    std::string headword;
+                    if (fields.size() != 2 || fields[1].empty() ||
+                        !Convert(fields[0], wordCodePage, headword) || headword.empty() ||
+                        headword.size() > 255)
+                        return false;
+                    if (index.count(headword) != 0)
+                        return true;
+                    CEntrySource e;
+                    e.headword = headword;
+                    const std::string_view value = fields[1];
+                    if (value.front() == '@')
+                    {
+                        std::string path(value.substr(1));
+                        if (!path.empty() && path.front() != '/' && !sourceDirectory.empty())
+                            path = sourceDirectory + "/" + path;
+                        std::ifstream in(path, std::ios::binary);
+                        e.entry.assign(std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>());
+                        if (!in.good() && !in.eof())
+                            e.entry.clear();
+                        if (e.entry.size() <= 9 || e.entry.size() > kMaxEntryBytes)
+                        {
+                            ++dropped;
+                            return true;
+                        }
+                    }
+                    else
+                    {
+                        if (value.size() > 9 ||
+                            value.find_first_not_of("0123456789") != std::string_view::npos)
+                            return false;
+                        e.entry.assign(value.begin(), value.end());
+                    }
+                    index.emplace(headword, entries.size());
+                    entries.push_back(std::move(e));
+                    return true;
+                });
     return entries;
 }
 

@@ -3,7 +3,11 @@
 //   entries: headword TAB label TAB text [TAB label TAB text ...]
 //            headword TAB {\rtf1 ...     (an RTF entry, stored as written)
 //   themes:  theme name TAB headword [TAB headword ...]
-// Lines with the same headword (or theme) are merged in order.
+//   voices:  headword TAB file number (1 to 9 digits)
+//            headword TAB @FILE   (the entry is the bytes of FILE, a sound;
+//                                  FILE relative to the source's directory)
+// Lines with the same headword (or theme) are merged in order; a voice
+// headword keeps its first line.
 #pragma once
 
 #include "dictwriter.h"
@@ -25,6 +29,12 @@ struct CSourceReport
 // code page (labels, texts), not yet sorted.
 std::vector<CEntrySource> ParseEntrySource(std::string_view text, unsigned wordCodePage,
                                            unsigned translationCodePage, CSourceReport& report);
+
+// Voice index entries; sounds longer than an entry can hold are counted in
+// dropped and left out, as are files that cannot be read.
+std::vector<CEntrySource> ParseVoiceSource(std::string_view text, unsigned wordCodePage,
+                                           const std::string& sourceDirectory,
+                                           CSourceReport& report, std::size_t& dropped);
 
 struct CThemeSource
 {

@@ -26,7 +26,8 @@ const char* const kUsage =
     "  --word-font FACE,POINTS,CHARSET\n"
     "  --translation-font FACE,POINTS,CHARSET\n"
     "  --themes FILE          theme source: name TAB headword TAB headword ...\n"
-    "  --no-rtf-tokens        store RTF entries without tokens\n";
+    "  --no-rtf-tokens        store RTF entries without tokens\n"
+    "  --voices               SOURCE is a voice index source (headword TAB number or @FILE.wav)\n";
 
 bool ParseNumber(const std::string& text, long& out)
 {
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
 {
     dictc::CWriterOptions options;
     std::string themesPath;
+    bool voices = false;
     std::string utf8Name;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i)
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
             themesPath = v;
         else if (arg == "--no-rtf-tokens")
             options.tokenizeRtf = false;
+        else if (arg == "--voices")
+            voices = true;
         else if (arg == "--help" || arg == "-h")
         {
             std::fputs(kUsage, stdout);
@@ -151,8 +155,18 @@ int main(int argc, char** argv)
     if (!ReadFile(positional[0], text))
         return Fail("cannot read " + positional[0]);
     dictc::CSourceReport report;
-    std::vector<dictc::CEntrySource> entries =
-        dictc::ParseEntrySource(text, wordCodePage, translationCodePage, report);
+    std::size_t droppedSounds = 0;
+    std::vector<dictc::CEntrySource> entries;
+    if (voices)
+    {
+        const std::size_t slash = positional[0].rfind('/');
+        entries = dictc::ParseVoiceSource(
+            text, wordCodePage, slash == std::string::npos ? "." : positional[0].substr(0, slash),
+            report, droppedSounds);
+        options.tokenizeRtf = false;
+    }
+    else
+        entries = dictc::ParseEntrySource(text, wordCodePage, translationCodePage, report);
     text.clear();
     dictc::SortEntries(entries, options.storedId);
 
@@ -162,6 +176,9 @@ int main(int argc, char** argv)
         return Fail(error);
     std::fprintf(stderr, "dictc: %s.key: %zu words (%zu source lines, %zu skipped)\n", base.c_str(),
                  entries.size(), report.lines, report.skipped);
+    if (droppedSounds != 0)
+        std::fprintf(stderr, "dictc: %zu sounds left out (unreadable, or longer than %zu bytes)\n",
+                     droppedSounds, dictc::kMaxEntryBytes);
 
     if (!themesPath.empty())
     {

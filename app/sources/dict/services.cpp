@@ -6,6 +6,7 @@
 #include "dict/nlsadapter.h"
 #include "dict/profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -77,6 +78,7 @@ void CDictionaryServices::CloseDictionary()
     m_themeAtx.Close();
     m_open = false;
     m_themesOpen = false;
+    m_voice.reset();
     m_filter.clear();
     m_charFrom.clear();
     m_charTo.clear();
@@ -87,11 +89,17 @@ bool CDictionaryServices::OpenDictionary(const std::string& keyPath)
     CloseDictionary();
     if (!m_key.Open(keyPath))
         return false;
+    m_voice = std::make_unique<CVoiceSource>();
+    std::string base = m_profile.GetString("Settings", "WAVEIP", "");
+    if (base.empty())
+        base = dict::kDefaultVoiceBase;
+    m_voice->Init(m_key.DictionaryId(), VoiceDirectories(), std::move(base));
     if (!m_atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) ||
         m_atx.EntryCount() != m_key.WordCount())
     {
         m_key.Close();
         m_atx.Close();
+        m_voice.reset();
         return false;
     }
     m_open = true;
@@ -192,6 +200,32 @@ std::uint32_t CDictionaryServices::FindWord(std::string_view text)
     return m_open ? m_key.FindWord(text) : 0;
 }
 
+bool CDictionaryServices::HasPronunciation(std::string_view word)
+{
+    return m_open && m_voice && m_voice->FindPronunciation(word) > 0;
+}
+
+std::vector<std::string> CDictionaryServices::VoiceDirectories() const
+{
+    std::vector<std::string> directories = m_catalog.DictionaryDirectories();
+    auto add = [&directories](std::string directory)
+    {
+        if (!directory.empty() && directory.back() != '/')
+            directory += '/';
+        if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+            directories.push_back(std::move(directory));
+    };
+    if (m_key.IsOpen())
+    {
+        const std::string& path = m_key.Path();
+        const std::size_t slash = path.rfind('/');
+        add(slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1));
+    }
+    if (!m_programDirectory.empty())
+        add(m_programDirectory);
+    return directories;
+}
+
 std::uint32_t CDictionaryServices::ThemeCount() const
 {
     return HasThemes() ? m_themeKey.WordCount() : 0;
@@ -280,6 +314,39 @@ CFontRecord CDictionaryServices::TranslationFont() const
                             m_atx.TranslationFontCharset(), m_profile.PixelsPerInchY());
     std::vector<unsigned char> bytes;
     if (m_profile.GetBinary("Fonts", FullPath(m_atx.Path()), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
+std::string CDictionaryServices::FontOverrideName(const std::string& path)
+{
+    return FullPath(path);
+}
+
+CFontRecord CDictionaryServices::WordFontOf(const CDictProfile& profile, const std::string& keyPath)
+{
+    CFontRecord font;
+    CAtxFile atx;
+    if (atx.Open(CDictCatalog::SiblingPath(keyPath, "atx")) && !atx.WordFontFace().empty())
+        font = FontOfHeader(atx.WordFontFace(), atx.WordFontSize(), atx.WordFontCharset(),
+                            profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (profile.GetBinary("Fonts", FullPath(keyPath), bytes))
+        font.FromBytes(bytes.data(), bytes.size());
+    return font;
+}
+
+CFontRecord CDictionaryServices::TranslationFontOf(const CDictProfile& profile,
+                                                   const std::string& keyPath)
+{
+    CFontRecord font;
+    const std::string atxPath = CDictCatalog::SiblingPath(keyPath, "atx");
+    CAtxFile atx;
+    if (atx.Open(atxPath) && !atx.WordFontFace().empty())
+        font = FontOfHeader(atx.TranslationFontFace(), atx.TranslationFontSize(),
+                            atx.TranslationFontCharset(), profile.PixelsPerInchY());
+    std::vector<unsigned char> bytes;
+    if (profile.GetBinary("Fonts", FullPath(atxPath), bytes))
         font.FromBytes(bytes.data(), bytes.size());
     return font;
 }

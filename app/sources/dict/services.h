@@ -13,6 +13,7 @@
 #include "dict/catalog.h"
 #include "dict/fontrecord.h"
 #include "dict/keyfile.h"
+#include "dict/voicesource.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,16 @@ public:
     // FindWord of the current key file (0 without dictionary).
     std::uint32_t FindWord(std::string_view text);
 
+    // --- pronunciations of the current dictionary's word language
+    // True when the voice index has the word (text in the word code page).
+    bool HasPronunciation(std::string_view word);
+    // The pronunciation source of the current dictionary (null without one);
+    // its sounds stay cached until the dictionary is closed.
+    CVoiceSource* Voice() { return m_open ? m_voice.get() : nullptr; }
+    // Where voice indexes are looked for: the dictionary directories, the
+    // directory of the open key file, the program directory.
+    std::vector<std::string> VoiceDirectories() const;
+
     // --- themes
     std::uint32_t ThemeCount() const;
     // "%s (%d)": theme word n and the number of words in its theme entry.
@@ -111,6 +122,12 @@ public:
     // character set of that locale's code page instead.
     CFontRecord WordListWordFont() const;
     CFontRecord WordListTranslationFont() const;
+    // The same fonts of any dictionary of the catalog (its key file path),
+    // open or not.
+    static CFontRecord WordFontOf(const CDictProfile& profile, const std::string& keyPath);
+    static CFontRecord TranslationFontOf(const CDictProfile& profile, const std::string& keyPath);
+    // The name of a file's font override in section "Fonts": its full path.
+    static std::string FontOverrideName(const std::string& path);
 
     // --- character table of the word language, in the word code page
     const std::vector<unsigned char>& CharFrom() const { return m_charFrom; }
@@ -129,6 +146,7 @@ private:
     CAtxFile m_atx;
     CKeyFile m_themeKey;
     CAtxFile m_themeAtx;
+    std::unique_ptr<CVoiceSource> m_voice;
     std::vector<std::uint32_t> m_filter;
     std::vector<unsigned char> m_charFrom;
     std::vector<unsigned char> m_charTo;

@@ -1,0 +1,366 @@
+// The word selection panes and the dictionaries page on the offscreen
+// platform, with a small dictionary that has themes and a voice index, one
+// without themes, and the document's word list as the target. With
+// CRUCINET_SHOTS=DIR the panes are also drawn on the built dictionaries
+// (CRUCINET_DICT_DIR, default data/dict) in English and German into DIR.
+#include "fixture.h"
+#include "wavefixture.h"
+
+#include "dict/services.h"
+#include "document/crucinetdoc.h"
+#include "document/headlesshost.h"
+#include "filesdlg.h"
+#include "lang/langpack.h"
+#include "sourcedlg.h"
+#include "srcallwordsdlg.h"
+#include "srcdlg.h"
+#include "wordselprofile.h"
+#include "wordsources.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace
+{
+
+// Settings of their own whose dictionary directory is dictDir.
+std::unique_ptr<QSettings> Settings(const QString& path, const QString& dictDir)
+{
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setValue(QStringLiteral("Settings/KeyFiles"), dictDir);
+    return settings;
+}
+
+// Everything the panes need, over a dictionary directory.
+struct CWorld
+{
+    CWorld(const QString& dictDir, const QString& settingsPath, const std::string& packCode)
+        : profile(Settings(settingsPath, dictDir))
+    {
+        pack.LoadFromFile(std::string(CRUCINET_SOURCE_DIR) + "/lang/CNLang" + packCode + ".txt");
+        services.ScanCatalog();
+        sources.SetDocument(&doc);
+        sources.SetFlagDirectory(QStringLiteral(CRUCINET_FLAGS_DIR));
+        sources.m_askYesNo = [this](const QString&)
+        {
+            ++questions;
+            return answerYes;
+        };
+        sources.m_tell = [this](const QString& text) { messages << text; };
+    }
+
+    CQtWordSelProfile profile;
+    CLangPack pack;
+    CDictionaryServices services{profile, std::string()};
+    CWordSelection selection{services, 5u};
+    CHeadlessHost host;
+    CDocumentSettings settings;
+    CCrucinetDoc doc{host, &settings};
+    CWordSources sources{services, selection, pack, profile};
+    int questions = 0;
+    bool answerYes = true;
+    QStringList messages;
+};
+
+int IndexOf(const CDictionaryServices& services, const char* name)
+{
+    for (int i = 0; i < services.CatalogCount(); ++i)
+        if (services.Catalog().KeyPath(i).find(name) != std::string::npos)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class WordSelUiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void themesPaneFiltersAndAdds();
+    void dictionaryWithoutThemes();
+    void wordsPaneSearchAddsAndLinks();
+    void countBoxCorrectsAtOnce();
+    void speakerPlaysTheEmbeddedSound();
+    void filesPageFontsAndApply();
+    void screenshots();
+
+private:
+    std::unique_ptr<CWorld> World();
+
+    CTempDir m_dir;
+    QTemporaryDir m_settings;
+    int m_settingsCount = 0;
+};
+
+void WordSelUiTest::initTestCase()
+{
+    dictc::CWriterOptions options;
+    options.storedId = 0x0201; // English to German
+    WriteTestDictionary(m_dir.File("en-de"),
+                        {{"apple", {{"n", "Apfel"}}},
+                         {"house", {{"n:", "Haus, Gebäude"}, {"v", "unterbringen"}}},
+                         {"mouse", {{"n", "Maus"}}},
+                         {"tree", {{"n", "Baum"}}}},
+                        options);
+    WriteTestThemes(m_dir.File("en-de"), {{"nature", {1, 4}}, {"things", {2, 3}}}, options);
+    options.storedId = 0x0102;
+    WriteTestDictionary(m_dir.File("de-en"), {{"Haus", {{"n", "house"}}}}, options);
+    options.storedId = 0x6602;
+    options.tokenizeRtf = false;
+    WriteRawDictionary(m_dir.File("EngWav"), {{"house", MakeWave(400)}}, options);
+}
+
+std::unique_ptr<CWorld> WordSelUiTest::World()
+{
+    auto world = std::make_unique<CWorld>(
+        QString::fromStdString(m_dir.Path()),
+        m_settings.filePath(QStringLiteral("s%1.conf").arg(++m_settingsCount)), "EN");
+    world->sources.SelectDictionary(IndexOf(world->services, "en-de"));
+    return world;
+}
+
+void WordSelUiTest::themesPaneFiltersAndAdds()
+{
+    auto w = World();
+    CSrcDlg pane(w->sources);
+    QTreeWidget* list = pane.ThemeList();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("nature (2)"));
+    QCOMPARE(list->currentItem(), list->topLevelItem(0));
+    QCOMPARE(w->services.WordCount(), 2u); // filled: the filter is theme 1
+    QCOMPARE(w->services.WordAt(1), std::string("tree"));
+
+    list->setCurrentItem(list->topLevelItem(1));
+    QCOMPARE(w->services.WordAt(0), std::string("house"));
+
+    QTest::mouseClick(pane.AddButton(), Qt::LeftButton); // nothing checked: nothing
+    QCOMPARE(w->doc.GetListCount(), 0);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
+    QCOMPARE(w->doc.GetListCount(), 4); // list order: nature, then things
+    QCOMPARE(w->doc.GetListWord(0), std::string("apple"));
+    QCOMPARE(w->doc.GetListPuzzleword(3), std::string("MOUSE"));
+    QCOMPARE(w->doc.GetListDescription(2), std::string("Haus; Gebäude; unterbringen"));
+
+    // another dictionary's words: the Add button asks, the double click does not
+    w->selection.SetOrigin(99);
+    w->answerYes = false;
+    QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
+    QCOMPARE(w->questions, 1);
+    QCOMPARE(w->doc.GetListCount(), 4);
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    QCOMPARE(w->questions, 1);
+    QCOMPARE(w->doc.GetListCount(), 6);
+}
+
+void WordSelUiTest::dictionaryWithoutThemes()
+{
+    auto w = World();
+    CSourceDlg source(w->sources);
+    CSrcDlg themes(w->sources);
+    QSignalSpy shown(&w->sources, &CWordSources::ShowThemesPane);
+    QCOMPARE(source.DictionaryBox()->count(), 2);
+    QVERIFY(source.ThemesRadio()->isEnabled());
+    QVERIFY(!source.DictionaryBox()->itemIcon(0).isNull());
+
+    const int de = IndexOf(w->services, "de-en");
+    source.DictionaryBox()->setCurrentIndex(de);
+    emit source.DictionaryBox()->activated(de);
+    QCOMPARE(w->services.CurrentIndex(), de);
+    QVERIFY(!source.ThemesRadio()->isEnabled());
+    QVERIFY(source.WordsRadio()->isChecked());
+    QCOMPARE(w->profile.GetInt("Settings", "ThemesORWords", 0), 1);
+    QVERIFY(!shown.isEmpty() && !shown.last().first().toBool());
+    QCOMPARE(themes.ThemeList()->topLevelItemCount(), 1);
+    QCOMPARE(themes.ThemeList()->topLevelItem(0)->text(0), w->sources.Text(51500));
+    QVERIFY(!(themes.ThemeList()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
+    QTest::mouseClick(source.WordsRadio(), Qt::LeftButton);
+    QVERIFY(!source.ThemesRadio()->isEnabled());
+}
+
+void WordSelUiTest::wordsPaneSearchAddsAndLinks()
+{
+    auto w = World();
+    CSrcAllWordsDlg pane(w->sources);
+    w->selection.SelectTheme(1); // the headword list shows every word all the same
+    pane.Refresh();
+    QCOMPARE(pane.HeadwordList()->model()->rowCount(), 4);
+
+    QTest::keyClicks(pane.SearchBox(), "mo");
+    QCOMPARE(pane.SelectedWord(), 3u);
+    QCOMPARE(pane.HeadwordList()->currentIndex().row(), 2);
+    QVERIFY(pane.EntryPage()->toPlainText().contains(QStringLiteral("Maus")));
+    QTest::keyClicks(pane.SearchBox(), "z"); // "moz": finds tree, the next word
+    QCOMPARE(pane.SelectedWord(), 4u);
+    pane.SearchBox()->clear();
+    QTest::keyClicks(pane.SearchBox(), "zz"); // past the last word: nothing changes
+    QCOMPARE(pane.SelectedWord(), 4u);
+
+    QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
+    QCOMPARE(w->doc.GetListCount(), 1);
+    QCOMPARE(w->doc.GetListWord(0), std::string("tree"));
+
+    pane.SelectWord(2); // house: two senses
+    const std::string& page = pane.EntryPage()->Page();
+    QVERIFY(page.find("inserttranslation:2:2") != std::string::npos);
+    QVERIFY(page.find("playsound:") != std::string::npos);
+    emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:2")));
+    QCOMPARE(w->doc.GetListDescription(1), std::string("unterbringen"));
+    emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:0")));
+    QCOMPARE(w->doc.GetListDescription(2), std::string("Haus; Gebäude; unterbringen"));
+    emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:3")));
+    QCOMPARE(w->doc.GetListCount(), 3);
+
+    // the page fetches nothing but the speaker
+    QVERIFY(!pane.EntryPage()
+                 ->loadResource(QTextDocument::ImageResource,
+                                QUrl(QStringLiteral("http://example.org/x.gif")))
+                 .isValid());
+    QVERIFY(pane.EntryPage()
+                ->loadResource(QTextDocument::ImageResource,
+                               QUrl(QStringLiteral("res://Crucinet.exe/speaker.gif")))
+                .isValid());
+
+    QTest::mouseClick(pane.RandomButton(), Qt::LeftButton); // count 500 > 4 words
+    QCOMPARE(w->doc.GetListCount(), 7);
+}
+
+void WordSelUiTest::countBoxCorrectsAtOnce()
+{
+    auto w = World();
+    w->selection.SetRandomWordCount(321);
+    {
+        CSrcAllWordsDlg pane(w->sources);
+        CCountEdit* count = pane.CountBox();
+        QCOMPARE(count->value(), 321); // read when the pane is made
+        struct
+        {
+            const char* typed;
+            const char* shown;
+        } const cases[] = {{"0", "1"}, {"250000", "100000"}, {"abc", "1"}, {"4711", "4711"}};
+        for (const auto& c : cases)
+        {
+            count->Edit()->selectAll();
+            QTest::keyClicks(count->Edit(), c.typed);
+            QCOMPARE(count->Edit()->text(), QString::fromLatin1(c.shown));
+            QCOMPARE(count->Edit()->cursorPosition(), static_cast<int>(qstrlen(c.shown)));
+        }
+    }
+    QCOMPARE(w->selection.RandomWordCount(), 4711); // stored when the pane goes
+}
+
+void WordSelUiTest::speakerPlaysTheEmbeddedSound()
+{
+    auto w = World();
+    CSrcAllWordsDlg pane(w->sources);
+    QSignalSpy playing(&w->sources, &CWordSources::Playing);
+    pane.SelectWord(2);
+    emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("playsound:")));
+    QCOMPARE(playing.count(), 1);
+    QCOMPARE(playing.first().first().toByteArray().size(), static_cast<int>(MakeWave(400).size()));
+    pane.SelectWord(3); // mouse: no sound, nothing happens
+    emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("playsound:")));
+    QCOMPARE(playing.count(), 1);
+    QVERIFY(w->messages.isEmpty());
+}
+
+void WordSelUiTest::filesPageFontsAndApply()
+{
+    auto w = World();
+    QSignalSpy changed(&w->sources, &CWordSources::DictionaryChanged);
+    CFilesDlg page(w->sources);
+    QCOMPARE(page.DictionaryList()->count(), 2);
+    QCOMPARE(page.DictionaryList()->currentRow(), w->services.CurrentIndex());
+    QVERIFY(page.WordFontButton()->text().startsWith(QStringLiteral("Arial 10")));
+    QVERIFY(!page.IsModified());
+
+    page.m_fontDialog = [](QFont& font)
+    {
+        font.setFamily(QStringLiteral("Courier"));
+        font.setPixelSize(20);
+        font.setBold(true);
+        return true;
+    };
+    page.ChooseFont(false);
+    QVERIFY(page.IsModified());
+    QCOMPARE(page.WordFontButton()->text(),
+             QStringLiteral("Courier 15 bold ") + w->sources.Text(51540));
+    const std::string key = w->services.Catalog().KeyPath(w->services.CurrentIndex());
+    std::vector<unsigned char> stored;
+    QVERIFY(w->profile.GetBinary("Fonts", CDictionaryServices::FontOverrideName(key), stored));
+    QCOMPARE(stored.size(), CFontRecord::kSize);
+
+    page.Apply(); // a changed font reopens the dictionary
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(w->services.WordFont().m_faceName, std::string("Courier"));
+    QCOMPARE(w->services.WordFont().m_weight, 700);
+
+    page.m_fontDialog = [](QFont&) { return false; }; // cancelled: nothing changes
+    page.ChooseFont(true);
+    QVERIFY(!page.IsModified());
+    page.DictionaryList()->setCurrentRow(1 - w->services.CurrentIndex());
+    page.Apply();
+    QCOMPARE(w->services.CurrentIndex(), page.DictionaryList()->currentRow());
+    QCOMPARE(changed.count(), 2);
+}
+
+void WordSelUiTest::screenshots()
+{
+    const QString out = qEnvironmentVariable("CRUCINET_SHOTS");
+    if (out.isEmpty())
+        QSKIP("CRUCINET_SHOTS is not set");
+    QDir().mkpath(out);
+    const QString dictDir =
+        qEnvironmentVariable("CRUCINET_DICT_DIR", QStringLiteral(CRUCINET_SOURCE_DIR "/data/dict"));
+    for (const char* code : {"EN", "GE"})
+    {
+        CWorld w(dictDir, m_settings.filePath(QStringLiteral("shots%1.conf").arg(code)), code);
+        QVERIFY(w.services.CatalogCount() > 0);
+        w.sources.SelectDictionary(IndexOf(w.services, "wordnet-en"));
+        QWidget panel;
+        panel.setStyleSheet(QStringLiteral("QWidget#panel { background: white; }"));
+        panel.setObjectName(QStringLiteral("panel"));
+        auto* layout = new QVBoxLayout(&panel);
+        auto* source = new CSourceDlg(w.sources);
+        auto* themes = new CSrcDlg(w.sources);
+        auto* words = new CSrcAllWordsDlg(w.sources);
+        layout->addWidget(source);
+        layout->addWidget(themes);
+        layout->addWidget(words, 1);
+        panel.resize(300, 1000);
+        panel.show();
+        QTest::keyClicks(words->SearchBox(), "house");
+        QCoreApplication::processEvents();
+        const QString prefix = out + QLatin1Char('/') + QLatin1String(code);
+        QVERIFY(panel.grab().save(prefix + QStringLiteral("-panes-wordnet.png")));
+
+        w.sources.SelectDictionary(IndexOf(w.services, "freedict-deu-eng"));
+        words->SearchBox()->setText(QString());
+        QTest::keyClicks(words->SearchBox(), "Haus");
+        QCoreApplication::processEvents();
+        QVERIFY(panel.grab().save(prefix + QStringLiteral("-panes-freedict.png")));
+
+        CFilesDlg files(w.sources);
+        files.resize(480, 320);
+        files.show();
+        QCoreApplication::processEvents();
+        QVERIFY(files.grab().save(prefix + QStringLiteral("-files.png")));
+    }
+}
+
+QTEST_MAIN(WordSelUiTest)
+#include "wordsel_ui_test.moc"
