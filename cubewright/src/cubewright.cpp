@@ -363,12 +363,7 @@ int CCNCubewright::GetCountOfFreePos()
 
 int CCNCubewright::FindChar(CNStringD s, unsigned char ch)
 {
-    if (s.m_pData == nullptr)
-        return -1;
-    for (int i = 0; i < s.m_nLength; ++i)
-        if (s.m_pData[i] == ch)
-            return i;
-    return -1;
+    return CNFindChar(s, ch);
 }
 
 void CCNCubewright::GetFirstLeftRightPos(CNPoint* p, bool backwards)

@@ -24,8 +24,8 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def run(*args):
-    p = subprocess.run([CLI, *args], capture_output=True, timeout=600)
+def run(*args, stdin=None, timeout=600):
+    p = subprocess.run([CLI, *args], capture_output=True, timeout=timeout, input=stdin)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8", "replace")
 
 
@@ -203,6 +203,29 @@ def usage_case():
         rc, _, err = run("generate", "--words", ten, "--out", out)
         check(rc == 1 and not os.path.exists(out), "ten rows are declined (got %d)" % rc)
         check("10" in err, "the message names the 10 words")
+
+        # import failures: each says why and exits 2, and nothing is read
+        # beyond the import's limit, not even from an endless stream
+        no_line_end = os.path.join(tmp, "nolf.txt")
+        with open(no_line_end, "w") as f:
+            f.write('"Word";"Puzzleword";"Description"')
+        for what, path in (("an endless stream", "/dev/zero"), ("no line end", no_line_end)):
+            try:
+                rc, _, err = run("generate", "--words", path, "--out", out, timeout=120)
+            except subprocess.TimeoutExpired:
+                rc, err = None, ""
+            check(rc == 2 and err.strip() != "", "%s exits 2 with a message (got %s)" % (what, rc))
+            check(not os.path.exists(out), "%s writes nothing" % what)
+        # a list read from a pipe
+        with open(words, "rb") as f:
+            rc, _, err = run("generate", "--words", "/dev/stdin", "--random", "--seed", "3",
+                             "--out", out, stdin=f.read())
+        check(rc == 0, "a word list from a pipe (got %d: %s)" % (rc, err))
+        # number crosswords and word searches never carry a search word
+        for type_ in ("number", "wordsearch"):
+            rc, _, err = run("generate", "--words", words, "--type", type_, "--search-word", "OAK",
+                             "--out", out + type_)
+            check(rc == 2 and "--search-word" in err, "--search-word with %s exits 2" % type_)
 
 
 def i32(v):

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 #include "cli_document.h"
 #include "command.h"
@@ -86,14 +86,23 @@ struct COptions
     bool yes = false;
 };
 
-bool ReadFile(const std::string& path, std::string& bytes)
+// Reads at most limit + 1 bytes, so a larger file, or an endless stream such
+// as /dev/zero, is known to be too large without being held whole.
+bool ReadFile(const std::string& path, std::size_t limit, std::string& bytes)
 {
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    bytes = s.str();
+    bytes.clear();
+    std::vector<char> buffer(1 << 16);
+    while (bytes.size() <= limit)
+    {
+        f.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::size_t got = static_cast<std::size_t>(f.gcount());
+        if (got == 0)
+            break;
+        bytes.append(buffer.data(), std::min(got, limit + 1 - bytes.size()));
+    }
     return !f.bad();
 }
 
@@ -200,6 +209,9 @@ int Generate(const std::vector<std::string>& args)
     }
     if (o.words.empty() || o.out.empty())
         return Usage("--words and --out are required");
+    // Number crosswords and word searches never carry a search word.
+    if (o.searchWord && (o.type == eTypeZahlen || o.type == eTypeKreuz))
+        return Usage("--search-word goes with --type classic or fillin only");
     if (o.minutesGiven && o.seconds > 0)
         return Usage("--minutes and --seconds are two ways of one time limit; give one");
     if (o.random && !o.mode.empty() && o.mode != "random")
@@ -237,7 +249,7 @@ int Generate(const std::vector<std::string>& args)
     }
 
     std::string bytes;
-    if (!ReadFile(o.words, bytes))
+    if (!ReadFile(o.words, kMaxImportBytes, bytes))
     {
         std::fprintf(stderr, "%s: cannot be read\n", o.words.c_str());
         return cli::eExitUsage;
@@ -263,29 +275,39 @@ int Generate(const std::vector<std::string>& args)
     doc.SetSearchLimits(o.seconds, static_cast<int>(o.tries));
 
     // the text import
-    const CImportResult import = ImportWordListText(bytes, lcid);
-    if (import.status == EImportStatus::eNoColumns)
+    CImportResult import;
+    import.status = EImportStatus::eTooLarge;
+    if (bytes.size() <= kMaxImportBytes)
+        import = ImportWordListText(bytes, lcid);
+    switch (import.status)
     {
+    case EImportStatus::eImported:
+        break;
+    case EImportStatus::eNoColumns:
         host.Message(eStrImportNoColumns, eMsgOk, {});
+        return cli::eExitUsage;
+    case EImportStatus::eTooLarge:
+        host.Message(eStrImportTooLarge, eMsgOk,
+                     {static_cast<int>(kMaxImportBytes >> 20), kMaxImportLines});
+        return cli::eExitUsage;
+    case EImportStatus::eNoLineEnd:
+        host.Message(eStrImportNoLineEnd, eMsgOk, {});
         return cli::eExitUsage;
     }
     for (const CImportRow& row : import.rows)
         doc.AddListWord(row.word, row.puzzleword, row.description, true, false);
-    if (import.status == EImportStatus::eImported)
+    if (import.HasPuzzlewordColumn())
+        host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
+    else
     {
-        if (import.HasPuzzlewordColumn())
-            host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
-        else
-        {
-            const std::string question = host.Text(eStrImportDone, {import.MessageCount()}) + " " +
-                                         host.Text(eStrImportDerive);
-            std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
-            if (o.yes)
-                host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
-        }
-        if (import.skipped > 0)
-            host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
+        const std::string question =
+            host.Text(eStrImportDone, {import.MessageCount()}) + " " + host.Text(eStrImportDerive);
+        std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
+        if (o.yes)
+            host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
     }
+    if (import.skipped > 0)
+        host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
 
     if (!doc.OnNewDocument() || !doc.IsGenerationActive())
         return cli::eExitNotFound;

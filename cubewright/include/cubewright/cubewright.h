@@ -215,9 +215,10 @@ protected:
     bool ShowBest(const cw::CWordTable& table, const cw::CTry& best);
     bool FinishBest(const cw::CWordTable& table, const cw::CTry& best, bool searchAsked);
 
-    // Members, in the documented order. The expiry flags, the pause flag and
-    // the two remaining-time counters are written by one thread and polled
-    // by the other, hence atomic.
+    // The generator's state; the member order is part of the library's
+    // published layout. The expiry flags, the pause flag and the two
+    // remaining-time counters are written by one thread and polled by the
+    // other, hence atomic.
     bool** m_ppMarkArray = nullptr;
     unsigned char** m_ppOccupyArray = nullptr;
     TCNType* m_pType = nullptr;
@@ -267,7 +268,7 @@ protected:
     CDocCallBack* m_pCallBack = nullptr;
     bool m_noMemory = false;
 
-    // Beyond the documented members.
+    // Working state of this implementation, after the published members.
     int m_placementPause = 10; // milliseconds
     int m_firstAttempts = 0;   // random mode: cells tried for the first word
     // Texts of the words in the array, so that a candidate is checked for
