@@ -1,12 +1,14 @@
-// A key file and an entry file of any bytes (the first input byte says where
-// the key file ends): opening either fails softly, and whatever opens reads
-// every word and entry inside its mapping.
+// A key file and an entry file of any bytes (the first four input bytes give
+// the key file's length, little-endian, cut to what follows): opening either
+// fails softly, and whatever opens reads every word and entry inside its
+// mapping, and finds only words it holds.
 #include "dict/atxfile.h"
 #include "dict/keyfile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -22,15 +24,25 @@ std::string WriteTemp(const char* suffix, const uint8_t* data, size_t size)
     }
     return path;
 }
+// A search finds a word the file holds, or says the text sorts after every
+// word, or finds nothing.
+void FindOnlyHeldWords(CKeyFile& key, const std::string& text)
+{
+    const std::uint32_t found = key.FindWord(text);
+    if (found > key.WordCount() && found != CKeyFile::kAfterLastWord)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    if (size < 4)
         return 0;
-    const size_t split = size <= 1 ? 0 : (static_cast<size_t>(data[0]) * (size - 1)) / 255;
-    const std::string keyPath = WriteTemp(".key", data + 1, split);
-    const std::string atxPath = WriteTemp(".atx", data + 1 + split, size - 1 - split);
+    const size_t stated = static_cast<size_t>(data[0]) | static_cast<size_t>(data[1]) << 8 |
+                          static_cast<size_t>(data[2]) << 16 | static_cast<size_t>(data[3]) << 24;
+    const size_t split = stated < size - 4 ? stated : size - 4;
+    const std::string keyPath = WriteTemp(".key", data + 4, split);
+    const std::string atxPath = WriteTemp(".atx", data + 4 + split, size - 4 - split);
 
     CKeyFile key;
     CAtxFile atx;
@@ -45,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::uint32_t ref = 0;
             if (haveAtx && key.EntryRef(n, ref))
                 atx.GetEntry(ref);
-            key.FindWord(word);
+            FindOnlyHeldWords(key, word);
         }
-        key.FindWord("");
-        key.FindWord("zzzz");
+        for (const char* probe : {"", "a", "e", "m", "zzzz"})
+            FindOnlyHeldWords(key, probe);
     }
     std::remove(keyPath.c_str());
     std::remove(atxPath.c_str());

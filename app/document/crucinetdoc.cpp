@@ -110,6 +110,7 @@ bool CCrucinetDoc::OnNewDocument()
     // no row counts as used.
     JoinWorker();
     m_run.reset();
+    UnwatchCrossword();
     m_crossword.reset();
     m_crosswordStale = 1;
 
@@ -127,6 +128,9 @@ bool CCrucinetDoc::OnNewDocument()
     // here on do not reach the run.
     m_run = std::make_unique<CGenerationRun>(&s, m_puzzlewords, m_descriptions, NextSeed());
     m_run->m_placementPauseMs = m_placementPauseMs;
+    m_run->m_searchMode = m_settings->m_searchMode;
+    m_run->m_searchSeconds = m_searchSeconds;
+    m_run->m_tries = m_tries;
     m_run->PrepareCrossword();
     m_host.ShowPreview();
 
@@ -229,6 +233,11 @@ void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
     auto generator = std::make_unique<CCNCubewright>();
     generator->SetDocCallBack(this);
     generator->SetPlacementPause(run->m_placementPauseMs);
+    generator->SetSearchMode(run->m_searchMode == SEARCH_MODE_BEST
+                                 ? CCNCubewright::eSearchBestOfTries
+                                 : CCNCubewright::eSearchByCallBack);
+    generator->SetSearchTime(run->m_searchSeconds);
+    generator->SetTries(run->m_tries);
     run->SetGenerator(generator.get());
 
     run->m_running = true;
@@ -323,6 +332,7 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
     {
         m_host.Message(eStrNoCrossword, eMsgOk, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
         owned.reset();
+        UnwatchCrossword();
         m_crossword.reset();
     }
     else
@@ -351,8 +361,24 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
         m_modified = true;
         m_host.ShowOptionPane(1);
         if (owned)
+        {
+            UnwatchCrossword();
             m_crossword = std::move(owned);
+        }
+        WatchCrossword();
     }
+}
+
+void CCrucinetDoc::WatchCrossword()
+{
+    if (m_crossword)
+        m_crossword->AddView(&m_watcher);
+}
+
+void CCrucinetDoc::UnwatchCrossword()
+{
+    if (m_crossword)
+        m_crossword->RemoveView(&m_watcher);
 }
 
 void CCrucinetDoc::UpdateGeneratorTime(int seconds)

@@ -101,6 +101,14 @@ public:
     }
     // Pause after each placed word, for the live preview; 0 headless.
     void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
+    // Limits of the next runs beside the settings' whole minutes: a time
+    // limit on the generator's own clock (0: none) and the number of tries
+    // of the best-of-tries search (0: until a time limit or Stop).
+    void SetSearchLimits(double seconds, int tries)
+    {
+        m_searchSeconds = seconds;
+        m_tries = tries;
+    }
 
     // ---- commands
     // The update handler of command id; false when the document does not
@@ -177,6 +185,25 @@ public:
     int GetReservedFlag() override;
 
 private:
+    // Registered on the current crossword once it is the document's: the
+    // solver's changes (typed, deleted or revealed letters, marks) make the
+    // document modified, so closing asks to save them. Focus moves and
+    // slices do not.
+    class CSolvingWatcher : public CCNBase
+    {
+    public:
+        explicit CSolvingWatcher(bool& modified) : m_modified(modified) {}
+        void ChangeLetter(int) override { m_modified = true; }
+        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_modified = true; }
+        void MarkKreuzLetterChanged(CNPoint) override { m_modified = true; }
+        void ChangeWord() override { m_modified = true; }
+
+    private:
+        bool& m_modified;
+    };
+    void WatchCrossword();
+    void UnwatchCrossword();
+
     void GenerationWorker(CGenerationRun* run);
     void JoinWorker();
     void WordListChanged();
@@ -203,6 +230,7 @@ private:
 
     // framework state
     bool m_modified = false;
+    CSolvingWatcher m_watcher{m_modified};
     std::string m_pathName;
     int m_activeTab = -1;
 
@@ -213,6 +241,8 @@ private:
     std::atomic<bool> m_workerActive{false};
     std::optional<uint32_t> m_seed;
     int m_placementPauseMs = 10;
+    double m_searchSeconds = 0;
+    int m_tries = 0;
     mutable std::mutex m_handOverLock;
     std::condition_variable m_handOverDone;
     bool m_handOverPending = false;

@@ -52,36 +52,6 @@ void WriteFont(CArchive& ar, const CFontRecord& font)
     ar.Write(bytes.data(), CFontRecord::kSize);
 }
 
-// Every word lies inside the box, runs in a known direction and agrees with
-// the cells it covers; anything else is a damaged record.
-void CheckWords(CCW& cw)
-{
-    const CWordsArray* words = cw.m_pWordsArray;
-    const int64_t x = cw.m_maxX, y = cw.m_maxY, z = cw.m_maxZ;
-    for (int i = 0; words != nullptr && i < words->GetSize(); ++i)
-    {
-        COneWord* w = words->GetAt(i);
-        const int length = w->m_solutionLength;
-        if (length <= 0 || w->m_solution == nullptr ||
-            (w->m_typedLength != 0 && w->m_typedLength != length))
-            throw CArchiveException("a word without text");
-        int dx = 0, dy = 0, dz = 0;
-        if (w->m_orientation == eOrNone ? length != 1
-                                        : !CNDirectionVector(w->m_orientation, &dx, &dy, &dz))
-            throw CArchiveException("a word of unknown direction");
-        for (int k = 0; k < length; ++k)
-        {
-            const int64_t cx = int64_t{w->m_begin.x} + int64_t{k} * dx;
-            const int64_t cy = int64_t{w->m_begin.y} + int64_t{k} * dy;
-            const int64_t cz = int64_t{w->m_begin.z} + int64_t{k} * dz;
-            if (cx < 0 || cx >= x || cy < 0 || cy >= y || cz < 0 || cz >= z)
-                throw CArchiveException("a word outside the box");
-            if (cw.m_pOccupyArray[cx + x * (cy + y * cz)] != w->m_solution[k])
-                throw CArchiveException("a word that disagrees with its cells");
-        }
-    }
-}
-
 CDocFileContent ReadContent(CArchive& ar)
 {
     CDocFileContent c;
@@ -103,12 +73,11 @@ CDocFileContent ReadContent(CArchive& ar)
         ar >> e.m_kind >> e.m_floating >> e.m_positionA >> e.m_positionB;
     }
 
+    // The record refuses unknown types and words that leave the box or
+    // disagree with their cells.
     c.m_crossword = std::make_unique<CCW>();
     c.m_crossword->LoadCrossWord(ar);
     const TCNType cwType = c.m_crossword->GetCNType();
-    if (cwType < eTypeClassic || cwType > eTypeKreuz)
-        throw CArchiveException("crossword of unknown type");
-    CheckWords(*c.m_crossword);
 
     c.m_viewFont = ReadFont(ar);
     c.m_labelFont = ReadFont(ar);
@@ -180,7 +149,9 @@ void CCrucinetDoc::Serialize(CArchive& ar)
     CDocFileContent c = ReadContent(ar); // throws before anything changes
     m_host.DetachAllViews();
     m_layout = c.m_layout;
+    UnwatchCrossword();
     m_crossword = std::move(c.m_crossword);
+    WatchCrossword();
     if (m_settings != nullptr)
     {
         m_settings->ViewFont = c.m_viewFont;

@@ -80,6 +80,12 @@ public:
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_running{false}; // the worker runs the generator
     int m_placementPauseMs = 10;        // fixed before the worker starts
+    // How the generator searches, also fixed before the worker starts: the
+    // search mode, a time limit on the generator's own clock (0: none) and
+    // the number of tries of the best-of-tries search (0: no limit).
+    int32_t m_searchMode = SEARCH_MODE_BY_FLAG;
+    double m_searchSeconds = 0;
+    int m_tries = 0;
 
 private:
     std::optional<GenerationSettings> m_settings;

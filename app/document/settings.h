@@ -52,12 +52,18 @@ struct GenerationSettings
 CFontRecord DefaultViewFont();
 CFontRecord DefaultLabelFont();
 
+// How the generator searches (profile value "SearchMode"): random or
+// sequential as the settings record's flag says, or the best of many tries.
+constexpr int32_t SEARCH_MODE_BY_FLAG = 0;
+constexpr int32_t SEARCH_MODE_BEST = 1;
+
 // The part of the application's settings the document works with.
 struct CDocumentSettings
 {
     CDocumentSettings();
 
     GenerationSettings m_generation;
+    int32_t m_searchMode = SEARCH_MODE_BY_FLAG;
     CFontRecord ViewFont;                     // flat crossword view
     CFontRecord LabelFont;                    // OpenGL lettering, clue and search word field
     std::array<CTabLayout, 4> m_layoutTables; // default layout per crossword type 0-3

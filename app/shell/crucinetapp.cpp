@@ -300,6 +300,11 @@ bool CCrucinetApp::LoadLanguageLibrary()
 
 bool CCrucinetApp::LoadSettingsRecord()
 {
+    // The search mode lives beside the record, whose one-byte word order
+    // flag it leaves as it is.
+    m_settings.m_document.m_searchMode =
+        m_profile->GetInt(kSettings, QStringLiteral("SearchMode"), SEARCH_MODE_BY_FLAG,
+                          SEARCH_MODE_BY_FLAG, SEARCH_MODE_BEST);
     QByteArray bytes;
     if (!m_profile->GetBytes(kSettings, QStringLiteral("CrucientData"), bytes))
         return false;
@@ -326,6 +331,8 @@ bool CCrucinetApp::SaveSettingsRecord()
         m_settings.m_mainDictionary = m_dictionaries->CatalogName(m_dictionaries->CurrentIndex());
     if (m_wordSelection)
         m_settings.RandomWordCount = m_wordSelection->RandomWordCount();
+    m_profile->WriteInt(kSettings, QStringLiteral("SearchMode"),
+                        m_settings.m_document.m_searchMode);
     const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);
     m_profile->WriteBytes(
         kSettings, QStringLiteral("CrucientData"),

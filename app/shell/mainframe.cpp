@@ -394,6 +394,7 @@ bool CMainFrame::CreateOptionPane()
     m_genSettingDlg->SetSizes(s.m_sizeX, s.m_sizeY, s.m_sizeZ);
     m_genSettingDlg->SetMinutes(s.m_bigTimeLimit / 60);
     m_genSettingDlg->SetSequential(s.m_sequential);
+    m_genSettingDlg->SetSearchMode(m_app.Settings().m_document.m_searchMode);
     return true;
 }
 
@@ -492,6 +493,8 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
     s.m_sizeY = values[1];
     s.m_sizeZ = values[2];
     s.m_sequential = m_genSettingDlg->Sequential();
+    // The search mode is a profile value of its own beside the record.
+    m_app.Settings().m_document.m_searchMode = m_genSettingDlg->SearchMode();
     // The page shows the limit in whole minutes: as long as it shows the
     // stored limit, both limits stay as they are (300 and 120 seconds at
     // first); a changed number of minutes sets both.
@@ -681,6 +684,7 @@ int CMainFrame::PreviewWordCount() const
 
 void CMainFrame::StartGenerationTimer()
 {
+    m_hadRun = true;
     m_clock.Start();
     m_generationTimer.start();
     m_statusTimer.start();
@@ -708,7 +712,7 @@ void CMainFrame::UpdateStatus()
 {
     const bool running = m_clock.IsRunning();
     const int t = m_clock.TotalSeconds();
-    if (running || t > 0)
+    if (running || m_hadRun)
         m_statusTime->setText(CNTextF(51525, {t / 3600, (t / 60) % 60, t % 60}));
     else
         m_statusTime->clear();

@@ -177,4 +177,5 @@ private:
     QTimer m_statusTimer;     // refreshes the status bar while a run is on
     QTimer m_idleTimer;       // refreshes the command states
     bool m_updatePending = false;
+    bool m_hadRun = false; // the status bar shows the time of the last run
 };

@@ -174,12 +174,29 @@ CGenSettingDlg::CGenSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(198, 1
     m_sequential->setObjectName(QStringLiteral("Order1052"));
     m_random = new QRadioButton(CNDlgText(198, 1053), this);
     m_random->setObjectName(QStringLiteral("Order1053"));
+    m_best = new QRadioButton(CNText(eStrBestOfTries), this);
+    m_best->setObjectName(QStringLiteral("SearchModeBest"));
+    m_best->setToolTip(CNText(eStrBestOfTriesTip));
     auto* order = new QButtonGroup(this);
     order->addButton(m_sequential);
     order->addButton(m_random);
+    order->addButton(m_best);
     layout->addWidget(m_sequential);
     layout->addWidget(m_random);
+    layout->addWidget(m_best);
     layout->addStretch(1);
+    connect(m_sequential, &QRadioButton::toggled, this,
+            [this](bool on)
+            {
+                if (on)
+                    m_sequentialOrder = true;
+            });
+    connect(m_random, &QRadioButton::toggled, this,
+            [this](bool on)
+            {
+                if (on)
+                    m_sequentialOrder = false;
+            });
 
     SetSizes(5, 5, 5);
     SetMinutes(2);
@@ -200,7 +217,16 @@ void CGenSettingDlg::SetMinutes(int minutes)
 
 void CGenSettingDlg::SetSequential(bool sequential)
 {
+    m_sequentialOrder = sequential;
     (sequential ? m_sequential : m_random)->setChecked(true);
+}
+
+void CGenSettingDlg::SetSearchMode(int32_t mode)
+{
+    if (mode == SEARCH_MODE_BEST)
+        m_best->setChecked(true);
+    else
+        (m_sequentialOrder ? m_sequential : m_random)->setChecked(true);
 }
 
 int CGenSettingDlg::X() const
@@ -221,5 +247,10 @@ int CGenSettingDlg::Minutes() const
 }
 bool CGenSettingDlg::Sequential() const
 {
-    return m_sequential->isChecked();
+    return m_sequentialOrder;
+}
+
+int32_t CGenSettingDlg::SearchMode() const
+{
+    return m_best->isChecked() ? SEARCH_MODE_BEST : SEARCH_MODE_BY_FLAG;
 }

@@ -71,13 +71,19 @@ public:
 
     void SetSizes(int x, int y, int z);
     void SetMinutes(int minutes);
+    // The word order of the random and the sequential search; it selects
+    // that search.
     void SetSequential(bool sequential);
+    // SEARCH_MODE_BEST selects the best of many tries; the word order stays
+    // what it was for the searches that use it.
+    void SetSearchMode(int32_t mode);
     // The values as typed (0 for an edit without digits).
     int X() const;
     int Y() const;
     int Z() const;
     int Minutes() const;
     bool Sequential() const;
+    int32_t SearchMode() const;
 
     CNumberEdit* SizeEdit(int axis) const { return m_size[axis]; }
     CNumberEdit* MinutesEdit() const { return m_minutes; }
@@ -87,4 +93,6 @@ private:
     CNumberEdit* m_minutes;
     QRadioButton* m_sequential;
     QRadioButton* m_random;
+    QRadioButton* m_best;
+    bool m_sequentialOrder = true; // the word order while the best of many tries is chosen
 };

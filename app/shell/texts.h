@@ -59,5 +59,7 @@ enum EShellString : unsigned
     eStrClose = 60134,
     eStrPreviewNone = 60138,
     eStrPageSetupTitle = 60143,
-    eStrKeyboardAssign = 60144
+    eStrKeyboardAssign = 60144,
+    eStrBestOfTries = 60900,
+    eStrBestOfTriesTip = 60901
 };

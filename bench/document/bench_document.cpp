@@ -107,10 +107,29 @@ const std::vector<std::string>& Words()
     return words;
 }
 
-void BM_GetNextWordIndexed(benchmark::State& state)
+// The two ways of finding the next word behind one call.
+struct CIndexed
 {
-    CWordSource source;
-    source.Assign(Words(), {});
+    CIndexed() { m_source.Assign(Words(), {}); }
+    bool Next(int& cursor, CNStringS* w, unsigned char l1, unsigned char l2, int* position)
+    {
+        return m_source.GetNextWord(cursor, w, l1, l2, position);
+    }
+    CWordSource m_source;
+};
+
+struct CPlainScan
+{
+    bool Next(int& cursor, CNStringS* w, unsigned char l1, unsigned char l2, int* position)
+    {
+        return PlainScan(Words(), cursor, w, l1, l2, position);
+    }
+};
+
+// One query of a generator in a small box, each from the list's start.
+template <class Finder> void BM_GetNextWord(benchmark::State& state)
+{
+    Finder finder;
     const std::vector<CQuery> queries = MakeQueries();
     size_t i = 0;
     int found = 0;
@@ -120,38 +139,23 @@ void BM_GetNextWordIndexed(benchmark::State& state)
         CNStringS w{};
         w.m_nLength = q.length;
         int cursor = -1, position = 0;
-        found += source.GetNextWord(cursor, &w, q.cross, q.search, &position) ? 1 : 0;
+        found += finder.Next(cursor, &w, q.cross, q.search, &position) ? 1 : 0;
         benchmark::DoNotOptimize(w);
     }
     state.counters["found"] = found;
 }
-BENCHMARK(BM_GetNextWordIndexed);
+BENCHMARK_TEMPLATE(BM_GetNextWord, CIndexed);
+BENCHMARK_TEMPLATE(BM_GetNextWord, CPlainScan);
 
-void BM_GetNextWordPlainScan(benchmark::State& state)
+// Walking through every candidate of one query (template length, crossing
+// letter), as the generator does when candidates fail its checks: a common
+// letter (E) and a rare one (Q), where the plain scan walks the whole list
+// for few words.
+template <class Finder> void BM_AllCandidates(benchmark::State& state)
 {
-    const std::vector<std::string>& words = Words();
-    const std::vector<CQuery> queries = MakeQueries();
-    size_t i = 0;
-    int found = 0;
-    for (auto _ : state)
-    {
-        const CQuery& q = queries[i++ % queries.size()];
-        CNStringS w{};
-        w.m_nLength = q.length;
-        int cursor = -1, position = 0;
-        found += PlainScan(words, cursor, &w, q.cross, q.search, &position) ? 1 : 0;
-        benchmark::DoNotOptimize(w);
-    }
-    state.counters["found"] = found;
-}
-BENCHMARK(BM_GetNextWordPlainScan);
-
-// Walking through every candidate of one query, as the generator does when
-// candidates fail its checks.
-void BM_AllCandidatesIndexed(benchmark::State& state)
-{
-    CWordSource source;
-    source.Assign(Words(), {});
+    Finder finder;
+    const int length = static_cast<int>(state.range(0));
+    const unsigned char letter = static_cast<unsigned char>(state.range(1));
     int found = 0;
     for (auto _ : state)
     {
@@ -159,105 +163,31 @@ void BM_AllCandidatesIndexed(benchmark::State& state)
         for (;;)
         {
             CNStringS w{};
-            w.m_nLength = 4;
-            if (!source.GetNextWord(cursor, &w, 'E', ' ', &position))
+            w.m_nLength = length;
+            if (!finder.Next(cursor, &w, letter, ' ', &position))
                 break;
             ++found;
         }
     }
     state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_AllCandidatesIndexed);
-
-void BM_AllCandidatesPlainScan(benchmark::State& state)
-{
-    const std::vector<std::string>& words = Words();
-    int found = 0;
-    for (auto _ : state)
-    {
-        int cursor = -1, position = 0;
-        for (;;)
-        {
-            CNStringS w{};
-            w.m_nLength = 4;
-            if (!PlainScan(words, cursor, &w, 'E', ' ', &position))
-                break;
-            ++found;
-        }
-    }
-    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_AllCandidatesPlainScan);
-
-// A rare crossing letter: the plain scan walks the whole list for few words.
-void BM_RareLetterIndexed(benchmark::State& state)
-{
-    CWordSource source;
-    source.Assign(Words(), {});
-    int found = 0;
-    for (auto _ : state)
-    {
-        int cursor = -1, position = 0;
-        for (;;)
-        {
-            CNStringS w{};
-            w.m_nLength = 5;
-            if (!source.GetNextWord(cursor, &w, 'Q', ' ', &position))
-                break;
-            ++found;
-        }
-    }
-    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_RareLetterIndexed);
-
-void BM_RareLetterPlainScan(benchmark::State& state)
-{
-    const std::vector<std::string>& words = Words();
-    int found = 0;
-    for (auto _ : state)
-    {
-        int cursor = -1, position = 0;
-        for (;;)
-        {
-            CNStringS w{};
-            w.m_nLength = 5;
-            if (!PlainScan(words, cursor, &w, 'Q', ' ', &position))
-                break;
-            ++found;
-        }
-    }
-    state.counters["words"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_RareLetterPlainScan);
+BENCHMARK_TEMPLATE(BM_AllCandidates, CIndexed)->Args({4, 'E'})->Args({5, 'Q'});
+BENCHMARK_TEMPLATE(BM_AllCandidates, CPlainScan)->Args({4, 'E'})->Args({5, 'Q'});
 
 // A query nothing answers: the plain scan passes over every row.
-void BM_NoMatchIndexed(benchmark::State& state)
+template <class Finder> void BM_NoMatch(benchmark::State& state)
 {
-    CWordSource source;
-    source.Assign(Words(), {});
+    Finder finder;
     for (auto _ : state)
     {
         CNStringS w{};
         w.m_nLength = 3;
         int cursor = -1, position = 0;
-        benchmark::DoNotOptimize(source.GetNextWord(cursor, &w, 'Q', 'Z', &position));
+        benchmark::DoNotOptimize(finder.Next(cursor, &w, 'Q', 'Z', &position));
     }
 }
-BENCHMARK(BM_NoMatchIndexed);
-
-void BM_NoMatchPlainScan(benchmark::State& state)
-{
-    const std::vector<std::string>& words = Words();
-    for (auto _ : state)
-    {
-        CNStringS w{};
-        w.m_nLength = 3;
-        int cursor = -1, position = 0;
-        benchmark::DoNotOptimize(PlainScan(words, cursor, &w, 'Q', 'Z', &position));
-    }
-}
-BENCHMARK(BM_NoMatchPlainScan);
+BENCHMARK_TEMPLATE(BM_NoMatch, CIndexed);
+BENCHMARK_TEMPLATE(BM_NoMatch, CPlainScan);
 
 void BM_BuildIndex(benchmark::State& state)
 {

@@ -205,11 +205,82 @@ bool CCW::SaveCrossWord(CArchive& ar)
     return true;
 }
 
+namespace
+{
+// Every word lies inside the box, runs in a known direction (a one-cell
+// filler word in none) and agrees with the cells it covers; the writer never
+// produces anything else, so such a record is refused. Indices the views
+// only look up are neutralised instead: a typed text of another length
+// becomes blank, search-word positions outside the word or the search word
+// become "none".
+void CheckWords(CCW& cw)
+{
+    CWordsArray* words = cw.m_pWordsArray;
+    const int64_t x = cw.m_maxX, y = cw.m_maxY, z = cw.m_maxZ;
+    const int searchLength = cw.m_searchWord.m_pData != nullptr ? cw.m_searchWord.m_nLength : 0;
+    for (int i = 0; i < words->GetSize(); ++i)
+    {
+        COneWord* w = words->GetAt(i);
+        const int length = w->m_solutionLength;
+        if (length <= 0 || w->m_solution == nullptr)
+            throw CArchiveException("the archive holds a word without text");
+        int dx = 0, dy = 0, dz = 0;
+        if (w->m_orientation == eOrNone ? length != 1
+                                        : !CNDirectionVector(w->m_orientation, &dx, &dy, &dz))
+            throw CArchiveException("the archive holds a word of unknown direction");
+        for (int k = 0; k < length; ++k)
+        {
+            const int64_t cx = int64_t{w->m_begin.x} + int64_t{k} * dx;
+            const int64_t cy = int64_t{w->m_begin.y} + int64_t{k} * dy;
+            const int64_t cz = int64_t{w->m_begin.z} + int64_t{k} * dz;
+            if (cx < 0 || cx >= x || cy < 0 || cy >= y || cz < 0 || cz >= z)
+                throw CArchiveException("the archive holds a word outside the box");
+            if (cw.m_pOccupyArray[cx + x * (cy + y * cz)] != w->m_solution[k])
+                throw CArchiveException("the archive holds a word that disagrees with its cells");
+        }
+
+        if (w->m_typedLength != length || w->m_typed == nullptr)
+        {
+            unsigned char* blank = CNAlloc(static_cast<std::size_t>(length) + 1);
+            if (blank == nullptr)
+                throw CArchiveException("out of memory while reading the archive");
+            std::memset(blank, ' ', static_cast<std::size_t>(length));
+            blank[length] = 0;
+            w->SetTypedWord(blank, length);
+        }
+        if (w->m_letterPosInWord < 0 || w->m_letterPosInWord >= length ||
+            w->m_lettersPosInWords < 0 || w->m_lettersPosInWords >= searchLength)
+        {
+            w->m_letterPosInWord = -1;
+            w->m_lettersPosInWords = -1;
+        }
+    }
+}
+
+// The solver's letters of a number crossword answer the used letters one to
+// one; a typed string of another length starts blank.
+void CheckAlphabet(CCW& cw)
+{
+    const CNStringD& used = cw.m_usedLetters;
+    CNStringD& typed = cw.m_typedLetters;
+    if (used.m_pData == nullptr || (typed.m_pData != nullptr && typed.m_nLength == used.m_nLength))
+        return;
+    unsigned char* blank = CNAlloc(static_cast<std::size_t>(used.m_nLength) + 1);
+    if (blank == nullptr)
+        throw CArchiveException("out of memory while reading the archive");
+    std::memset(blank, ' ', static_cast<std::size_t>(used.m_nLength));
+    blank[used.m_nLength] = 0;
+    CNFree(typed.m_pData);
+    typed.m_pData = blank;
+    typed.m_nLength = used.m_nLength;
+}
+} // namespace
+
 bool CCW::LoadCrossWord(CArchive& ar)
 {
-    // The letter records are sized by the old box; drop them before the
-    // header changes it.
-    FreeLettersArray();
+    // Everything is read into a fresh crossword and taken over only when the
+    // whole record was sound, so a refused record changes nothing here.
+    CCW fresh;
 
     int32_t x = 0, y = 0, z = 0, slice = 0, dump = 0, help = 0, type = 0, helpCount = 0;
     uint32_t lcid = 0;
@@ -217,38 +288,33 @@ bool CCW::LoadCrossWord(CArchive& ar)
     if (x < 1 || x > kMaxSide || y < 1 || y > kMaxSide || z < 1 || z > kMaxSide)
         throw CArchiveException("the archive holds a crossword size outside 1...50");
     ar >> slice >> dump >> help >> type >> helpCount >> lcid;
-    m_maxX = x;
-    m_maxY = y;
-    m_maxZ = z;
-    m_slice = static_cast<ESlice>(slice);
-    m_dumpWordsCount = 0; // set once the word count has confirmed it
-    m_helpWordIndex = help;
-    m_type = static_cast<TCNType>(type);
-    m_helpCount = helpCount;
-    m_lcid = lcid;
+    if (slice < eSliceYZ || slice > eSliceXY)
+        throw CArchiveException("the archive holds an unknown slice");
+    if (type < eTypeClassic || type > eTypeKreuz)
+        throw CArchiveException("the archive holds an unknown crossword type");
+    fresh.m_maxX = x;
+    fresh.m_maxY = y;
+    fresh.m_maxZ = z;
+    fresh.m_slice = static_cast<ESlice>(slice);
+    fresh.m_type = static_cast<TCNType>(type);
+    fresh.m_helpCount = helpCount;
+    fresh.m_lcid = lcid;
 
-    CNFree(m_searchWord.m_pData);
-    m_searchWord = CNStringD{nullptr, 0};
-    ar >> m_search;
-    if (m_search)
-        ReadString(ar, m_searchWord);
-    if (m_type == eTypeZahlen)
+    ar >> fresh.m_search;
+    if (fresh.m_search)
+        ReadString(ar, fresh.m_searchWord);
+    if (fresh.m_type == eTypeZahlen)
     {
-        ReadString(ar, m_usedLetters);
-        ReadString(ar, m_typedLetters);
+        ReadString(ar, fresh.m_usedLetters);
+        ReadString(ar, fresh.m_typedLetters);
+        CheckAlphabet(fresh);
     }
 
-    delete[] m_pOccupyArray;
-    m_pOccupyArray = nullptr;
-    const int cells = CellCount();
+    const int cells = fresh.CellCount();
     if (static_cast<uint64_t>(cells) > ar.RemainingBytes())
         throw CArchiveException("the archive ends inside the cell array");
-    m_pOccupyArray = new unsigned char[static_cast<std::size_t>(cells)];
-    ar.Read(m_pOccupyArray, static_cast<unsigned>(cells));
-
-    FreeWords();
-    delete[] m_pMarkArray;
-    m_pMarkArray = nullptr;
+    fresh.m_pOccupyArray = new unsigned char[static_cast<std::size_t>(cells)];
+    ar.Read(fresh.m_pOccupyArray, static_cast<unsigned>(cells));
 
     int32_t n = 0;
     ar >> n;
@@ -256,14 +322,16 @@ bool CCW::LoadCrossWord(CArchive& ar)
         throw CArchiveException("the archive holds more words than the rest of the file");
     if (dump < 0 || dump > n)
         throw CArchiveException("the archive holds a filler word count outside 0...N");
-    m_dumpWordsCount = dump;
-    m_pWordsArray = new CWordsArray();
+    fresh.m_dumpWordsCount = dump;
+    fresh.m_pWordsArray = new CWordsArray();
 
     const int puzzleWords = n - dump;
+    // A stale help word index shows no help word.
+    fresh.m_helpWordIndex = help >= 0 && help < puzzleWords ? help : -1;
     std::vector<bool> marks(static_cast<std::size_t>(puzzleWords), false);
     for (int i = 0; i < n; ++i)
     {
-        if (HasMarkBytes(m_type) && i < puzzleWords)
+        if (HasMarkBytes(fresh.m_type) && i < puzzleWords)
         {
             unsigned char mark = 0;
             ar >> mark;
@@ -284,13 +352,23 @@ bool CCW::LoadCrossWord(CArchive& ar)
         word->SetTypedWord(text, length);
         text = ReadText(ar, &length);
         word->SetDescription(text, length);
-        m_pWordsArray->Add(word.release());
+        fresh.m_pWordsArray->Add(word.release());
     }
-    m_pMarkArray = new bool[static_cast<std::size_t>(puzzleWords)]();
+    fresh.m_pMarkArray = new bool[static_cast<std::size_t>(puzzleWords)]();
     for (int i = 0; i < puzzleWords; ++i)
-        m_pMarkArray[i] = marks[static_cast<std::size_t>(i)];
+        fresh.m_pMarkArray[i] = marks[static_cast<std::size_t>(i)];
 
-    ar >> m_showSlice;
-    BuildLetterArray();
+    ar >> fresh.m_showSlice;
+    CheckWords(fresh);
+    fresh.BuildLetterArray();
+
+    // Only a number crossword's record holds its alphabet; the others keep
+    // the strings they had.
+    if (fresh.m_type != eTypeZahlen)
+    {
+        std::swap(fresh.m_usedLetters, m_usedLetters);
+        std::swap(fresh.m_typedLetters, m_typedLetters);
+    }
+    SwapContent(fresh); // the registered views stay
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using cwaxis::DirectionOfAxis;
 
@@ -16,6 +17,29 @@ CCW::~CCW()
     delete[] m_pMarkArray;
     delete[] m_pOccupyArray;
     FreeLettersArray();
+}
+
+void CCW::SwapContent(CCW& other)
+{
+    std::swap(m_pWordsArray, other.m_pWordsArray);
+    std::swap(m_pOccupyArray, other.m_pOccupyArray);
+    std::swap(m_pLettersArray, other.m_pLettersArray);
+    std::swap(m_type, other.m_type);
+    std::swap(m_lcid, other.m_lcid);
+    std::swap(m_pMarkArray, other.m_pMarkArray);
+    std::swap(m_helpWordIndex, other.m_helpWordIndex);
+    std::swap(m_search, other.m_search);
+    std::swap(m_slice, other.m_slice);
+    std::swap(m_showSlice, other.m_showSlice);
+    std::swap(m_maxX, other.m_maxX);
+    std::swap(m_maxY, other.m_maxY);
+    std::swap(m_maxZ, other.m_maxZ);
+    std::swap(m_usedLetters, other.m_usedLetters);
+    std::swap(m_typedLetters, other.m_typedLetters);
+    std::swap(m_searchWord, other.m_searchWord);
+    std::swap(m_dumpWordsCount, other.m_dumpWordsCount);
+    std::swap(m_helpCount, other.m_helpCount);
+    std::swap(m_lettersCount, other.m_lettersCount);
 }
 
 void CCW::FreeWords()
@@ -236,7 +260,9 @@ tagLetter* CCW::GetLetterFromArray(CNPoint p)
 {
     if (m_pLettersArray == nullptr || !Inside(p))
         return nullptr;
-    return m_pLettersArray[CellIndex(p)];
+    // The box may have grown since the records were built.
+    const int i = CellIndex(p);
+    return i < m_lettersCount ? m_pLettersArray[i] : nullptr;
 }
 
 unsigned char CCW::GetTypedLetterInPos(CNPoint p)
@@ -354,7 +380,7 @@ int CCW::GetCountOfFreePos()
 // ---------------------------------------------------------------------------
 // Alphabet and search word
 
-int CCW::FindChar(CNStringD s, unsigned char ch)
+int CNFindChar(const CNStringD& s, unsigned char ch)
 {
     if (s.m_pData == nullptr)
         return -1;
@@ -362,6 +388,11 @@ int CCW::FindChar(CNStringD s, unsigned char ch)
         if (s.m_pData[i] == ch)
             return i;
     return -1;
+}
+
+int CCW::FindChar(CNStringD s, unsigned char ch)
+{
+    return CNFindChar(s, ch);
 }
 
 int CCW::GetLetterNo(unsigned char ch)
@@ -418,7 +449,7 @@ CNStringD CCW::GetTypedSearchWord()
             for (int y = 0; y < m_maxY; ++y)
                 for (int z = 0; z < m_maxZ; ++z)
                 {
-                    const tagLetter* l = m_pLettersArray[CellIndex(CNPoint(x, y, z))];
+                    const tagLetter* l = GetLetterFromArray(CNPoint(x, y, z));
                     if (l != nullptr && (l->m_flags & CELL_SEARCH_LETTER) != 0 &&
                         l->m_searchPos >= 0 && l->m_searchPos < len)
                         buf[l->m_searchPos] = l->m_typed;

@@ -338,7 +338,7 @@ void CCW::OnSetTypedLetterUsedinCW(int pos, unsigned char ch)
     m_typedLetters.m_pData[pos] = ch;
     if (m_pLettersArray != nullptr)
     {
-        const int n = CellCount();
+        const int n = std::min(CellCount(), m_lettersCount);
         for (int i = 0; i < n; ++i)
             if (m_pLettersArray[i] != nullptr && m_pLettersArray[i]->m_letterIndex == pos)
                 m_pLettersArray[i]->m_typed = ch;

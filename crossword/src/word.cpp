@@ -269,47 +269,43 @@ bool COneWord::IsMark(CNPoint p)
 
 bool COneWord::Copy(COneWord* other)
 {
-    m_orientation = other->m_orientation;
-    if (other->m_solutionLength != 0 && other->m_solution != nullptr && other->m_typed != nullptr)
+    if (other == this)
+        return true;
+    if (other == nullptr)
+        return false;
+    // The new texts are made first, so a failed copy leaves this word as it
+    // was; the old ones are freed only once the new ones exist.
+    unsigned char* solution = nullptr;
+    unsigned char* typed = nullptr;
+    unsigned char* description = nullptr;
+    int solutionLength = 0, typedLength = 0, descriptionLength = 0;
+    if (other->m_solutionLength > 0 && other->m_solution != nullptr && other->m_typed != nullptr)
     {
-        unsigned char* solution = Duplicate(other->m_solution, other->m_solutionLength);
+        solution = Duplicate(other->m_solution, other->m_solutionLength);
         // The typed text may be shorter or longer than the solution; copy it
         // by its own length so nothing is read past its buffer.
-        unsigned char* typed = Duplicate(other->m_typed, other->m_typedLength);
-        if (solution == nullptr || typed == nullptr)
-        {
-            CNFree(solution);
-            CNFree(typed);
-            return false;
-        }
-        m_solution = solution;
-        m_solutionLength = other->m_solutionLength;
-        m_typed = typed;
-        m_typedLength = other->m_typedLength;
+        typed =
+            other->m_typedLength > 0 ? Duplicate(other->m_typed, other->m_typedLength) : nullptr;
+        solutionLength = other->m_solutionLength;
+        typedLength = std::max(other->m_typedLength, 0);
     }
-    else
+    if (other->m_descriptionLength > 0 && other->m_description != nullptr)
     {
-        m_solution = m_typed = nullptr;
-        m_solutionLength = m_typedLength = 0;
+        description = Duplicate(other->m_description, other->m_descriptionLength);
+        descriptionLength = other->m_descriptionLength;
     }
-    if (other->m_descriptionLength != 0 && other->m_description != nullptr)
+    if ((solutionLength != 0 && (solution == nullptr || (typedLength != 0 && typed == nullptr))) ||
+        (descriptionLength != 0 && description == nullptr))
     {
-        m_description = Duplicate(other->m_description, other->m_descriptionLength);
-        if (m_description == nullptr)
-        {
-            CNFree(m_solution);
-            CNFree(m_typed);
-            m_solution = m_typed = nullptr;
-            m_solutionLength = m_typedLength = 0;
-            return false;
-        }
-        m_descriptionLength = other->m_descriptionLength;
+        CNFree(solution);
+        CNFree(typed);
+        CNFree(description);
+        return false;
     }
-    else
-    {
-        m_description = nullptr;
-        m_descriptionLength = 0;
-    }
+    SetOriginalWord(solution, solutionLength);
+    SetTypedWord(typed, typedLength);
+    SetDescription(description, descriptionLength);
+    m_orientation = other->m_orientation;
     m_begin = other->m_begin;
     m_letterPosInWord = other->m_letterPosInWord;
     m_lettersPosInWords = other->m_lettersPosInWords;
@@ -384,6 +380,8 @@ void CWordsArray::RemoveAll()
 
 void CWordsArray::SetAtGrow(int i, COneWord* w)
 {
+    if (i < 0)
+        return;
     if (i >= m_nSize)
         SetSize(i + 1);
     m_pData[i] = w;
@@ -420,7 +418,7 @@ void CWordsArray::Copy(const CWordsArray& other)
 
 void CWordsArray::InsertAt(int i, COneWord* w, int n)
 {
-    if (n <= 0)
+    if (n <= 0 || i < 0)
         return;
     if (i < m_nSize)
     {
@@ -442,7 +440,7 @@ void CWordsArray::InsertL(int i, COneWord* w)
 
 void CWordsArray::InsertAt(int i, CWordsArray* other)
 {
-    if (other == nullptr || other->m_nSize == 0)
+    if (other == nullptr || other->m_nSize == 0 || i < 0)
         return;
     const int count = other->m_nSize;
     InsertAt(i, other->m_pData[0], count);
@@ -451,6 +449,9 @@ void CWordsArray::InsertAt(int i, CWordsArray* other)
 
 void CWordsArray::RemoveAt(int i, int n)
 {
+    // A range that is not inside the array removes nothing.
+    if (i < 0 || n <= 0 || i >= m_nSize || n > m_nSize - i)
+        return;
     const int moveCount = m_nSize - (i + n);
     if (moveCount > 0)
         std::copy(m_pData + i + n, m_pData + m_nSize, m_pData + i);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "engine.h"
 
@@ -40,6 +41,32 @@ void CCNCubewright::SetPlacementPause(int milliseconds)
 int CCNCubewright::GetPlacementPause() const
 {
     return m_placementPause;
+}
+
+void CCNCubewright::SetSearchMode(ESearchMode mode)
+{
+    m_searchMode = mode;
+}
+
+CCNCubewright::ESearchMode CCNCubewright::GetSearchMode() const
+{
+    return m_searchMode;
+}
+
+void CCNCubewright::SetSearchTime(double seconds)
+{
+    // Beyond a day the host's limits end a run long before.
+    m_searchSeconds = seconds > 0 ? std::min(seconds, 86400.0) : 0;
+}
+
+void CCNCubewright::SetTries(int tries)
+{
+    m_tries = std::max(tries, 0);
+}
+
+int CCNCubewright::GetTriesDone() const
+{
+    return m_triesDone;
 }
 
 // ---------------------------------------------------------------------------
@@ -106,6 +133,14 @@ CCW* CCNCubewright::Create(CCW* cw)
 
 CCW* CCNCubewright::Run(CCW* cw)
 {
+    m_triesDone = 0;
+    m_runStart = std::chrono::steady_clock::now();
+    m_previewPauses = {};
+    m_hasDeadline = m_searchSeconds > 0;
+    if (m_hasDeadline)
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(m_searchSeconds));
     InitValue();
     if (!ValidSettings())
         return nullptr;
@@ -113,7 +148,12 @@ CCW* CCNCubewright::Run(CCW* cw)
         return nullptr; // nothing was prepared, so there is nothing to finish
     if (!PrepareToGen())
         return nullptr;
-    if (!AddWord() && m_noMemory)
+    if (m_searchMode == eSearchBestOfTries && *m_pType != eTypeKreuz)
+    {
+        if (!SearchBest())
+            return nullptr;
+    }
+    else if (!AddWord() && m_noMemory)
         return nullptr;
 
     if (m_pBestCW != nullptr && cw->WordsCount() < m_pBestCW->WordsCount())
@@ -323,12 +363,7 @@ int CCNCubewright::GetCountOfFreePos()
 
 int CCNCubewright::FindChar(CNStringD s, unsigned char ch)
 {
-    if (s.m_pData == nullptr)
-        return -1;
-    for (int i = 0; i < s.m_nLength; ++i)
-        if (s.m_pData[i] == ch)
-            return i;
-    return -1;
+    return CNFindChar(s, ch);
 }
 
 void CCNCubewright::GetFirstLeftRightPos(CNPoint* p, bool backwards)
@@ -366,6 +401,31 @@ bool CCNCubewright::UpdateTime(int seconds)
         m_estimatedTime = 0;
     }
     return false;
+}
+
+bool CCNCubewright::OutOfTime()
+{
+    if (!m_hasDeadline || std::chrono::steady_clock::now() < m_deadline)
+        return false;
+    m_timeExpired = true;
+    return true;
+}
+
+bool CCNCubewright::WaitWhilePaused()
+{
+    if (!m_pause)
+        return true;
+    const auto since = std::chrono::steady_clock::now();
+    while (m_pause && !StopIt() && !m_bigTimeExpired)
+    {
+        if (!m_pCallBack->KeepGoing())
+            return false;
+        // Paused: wait without spinning a core.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Paused time does not count against the own clock's limit.
+    m_deadline += std::chrono::steady_clock::now() - since;
+    return true;
 }
 
 bool CCNCubewright::StopIt()

@@ -280,17 +280,12 @@ bool CCNCubewright::AddWord()
                 NoMemory();
                 return false;
             }
-            while (m_pause && !StopIt() && !m_bigTimeExpired)
+            if (!WaitWhilePaused())
             {
-                if (!m_pCallBack->KeepGoing())
-                {
-                    NoMemory();
-                    return false;
-                }
-                // Paused: wait without spinning a core.
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                NoMemory();
+                return false;
             }
-            if (StopIt() || m_timeExpired || m_bigTimeExpired)
+            if (StopIt() || m_timeExpired || m_bigTimeExpired || OutOfTime())
                 return true;
 
             m_crossings = 0;
@@ -312,7 +307,7 @@ bool CCNCubewright::AddWord()
             if (m_placementPause > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(m_placementPause));
 
-            if (m_budget < 1 || StopIt() || m_timeExpired || m_bigTimeExpired)
+            if (m_budget < 1 || StopIt() || m_timeExpired || m_bigTimeExpired || OutOfTime())
                 return true;
             levels.push_back(Level{kNoPos, -1, 0});
             at = Resume::Enter;

@@ -81,6 +81,8 @@ private slots:
         QVERIFY(!enabled(ID_STOP));
         QCOMPARE(frame.StatusWords()->text(),
                  CNTextF(51526, {f.Doc().GetCrossword()->WordsCount()}));
+        frame.resize(1180, 780);
+        SaveScreenshot(&frame, QStringLiteral("generated-EN"));
         // the crossword reaches every window
         for (CDocViewWindow* w : frame.DocumentWindows(true))
             QVERIFY(w != nullptr);

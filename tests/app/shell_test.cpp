@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -56,6 +60,16 @@ void StoreRecord(const QString& configFile, const std::vector<unsigned char>& by
 std::vector<unsigned char> Bytes(const QByteArray& a)
 {
     return std::vector<unsigned char>(a.begin(), a.end());
+}
+
+// crucinet-cli settings FILE as JSON.
+QJsonObject CliSettings(const QString& configFile)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(CRUCINET_CLI), {QStringLiteral("settings"), configFile});
+    if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
 }
 
 // Runs check on the next modal dialog once it is shown.
@@ -158,6 +172,31 @@ private slots:
         f.Frame().close();
         f.Stop();
         QCOMPARE(Bytes(StoredRecord(f.ConfigFile())), bytes);
+
+        // the command-line tool reads the same record
+        QJsonObject json = CliSettings(f.ConfigFile());
+        QCOMPARE(json[QStringLiteral("status")].toString(), QStringLiteral("complete"));
+        QCOMPARE(json[QStringLiteral("fieldsRead")].toInt(), 58);
+        const QJsonObject values = json[QStringLiteral("values")].toObject();
+        QCOMPARE(values[QStringLiteral("m_sizeX")].toInt(), 12);
+        QCOMPARE(values[QStringLiteral("m_searchWord")].toString(), QStringLiteral("SOMMER"));
+        QCOMPARE(values[QStringLiteral("ViewFont")].toObject()[QStringLiteral("charSet")].toInt(),
+                 204);
+        QCOMPARE(values[QStringLiteral("Texture2")].toString(),
+                 QStringLiteral("/home/u/Bilder/Holz.bmp"));
+        QVERIFY(values[QStringLiteral("layouts")]
+                    .toArray()[2]
+                    .toArray()[0]
+                    .toObject()[QStringLiteral("floating")]
+                    .toBool());
+        QCOMPARE(values[QStringLiteral("RandomWordCount")].toInt(), 1234);
+
+        // and names what it refused
+        r.m_document.m_generation.m_sizeX = 999;
+        StoreRecord(f.ConfigFile(), EncodeSettingsRecord(r));
+        json = CliSettings(f.ConfigFile());
+        QCOMPARE(json[QStringLiteral("rejected")].toArray(), QJsonArray({26}));
+        QCOMPARE(json[QStringLiteral("values")].toObject()[QStringLiteral("m_sizeX")].toInt(), 5);
     }
 
     void DamagedRecordsStartWithSoundSettings()

@@ -24,8 +24,8 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def run(*args):
-    p = subprocess.run([CLI, *args], capture_output=True, timeout=600)
+def run(*args, stdin=None, timeout=600):
+    p = subprocess.run([CLI, *args], capture_output=True, timeout=timeout, input=stdin)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8", "replace")
 
 
@@ -95,6 +95,52 @@ def generate_case(name):
                   "the solution lists the words")
 
 
+def letters_apart(doc):
+    """No two letters side by side along an axis unless one word holds both."""
+    cells = {}
+    bridged = set()
+    for w in doc["words"]:
+        dx, dy, dz = DIRECTIONS[w["orientation"]]
+        x, y, z = w["begin"]
+        for k, ch in enumerate(w["solution"]):
+            cells[(x + k * dx, y + k * dy, z + k * dz)] = ch
+            if k + 1 < len(w["solution"]):
+                bridged.add(((x + k * dx, y + k * dy, z + k * dz), (dx, dy, dz)))
+    for (x, y, z) in cells:
+        for step in ((1, 0, 0), (0, 1, 0), (0, 0, 1)):
+            if (x + step[0], y + step[1], z + step[2]) in cells and ((x, y, z), step) not in bridged:
+                return False
+    return True
+
+
+def best_case():
+    """--mode best: sound crosswords of the three types it builds, flat and
+    3-D, and the same file for the same seed and tries."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "b.cnq")
+        for name in ("classic", "number", "fillin"):
+            for size in ((9, 9, 1), (5, 5, 5)):
+                args = ["generate", "--words", os.path.join(DATA, "words-en.txt"), "--type", name,
+                        "--size", ",".join(map(str, size)), "--mode", "best", "--tries", "40",
+                        "--seed", "11", "--yes", "--out", out]
+                rc, _, err = run(*args)
+                check(rc == 0, "best %s %s exits 0 (%d: %s)" % (name, size, rc, err))
+                if rc != 0:
+                    continue
+                first = open(out, "rb").read()
+                rc, _, _ = run(*args)
+                check(rc == 0 and open(out, "rb").read() == first,
+                      "best %s %s: the same seed and tries give the same file" % (name, size))
+                rc, text, _ = run("dump", out)
+                doc = json.loads(text)
+                check_crossword(doc, TYPES[name], size)
+                check(letters_apart(doc), "best %s %s: no letters side by side" % (name, size))
+        # a fractional time limit ends the search in the other modes too
+        rc, _, err = run("generate", "--words", os.path.join(DATA, "words-en.txt"), "--size",
+                         "9,9,1", "--seconds", "0.3", "--seed", "2", "--out", out)
+        check(rc == 0, "the sequential search ends on --seconds (%d: %s)" % (rc, err))
+
+
 def damaged_case():
     with tempfile.TemporaryDirectory() as tmp:
         good = os.path.join(tmp, "good.cnq")
@@ -134,6 +180,17 @@ def usage_case():
                      ["generate", "--words", words, "--out", out, "--type", "crossword"],
                      ["generate", "--words", words, "--out", out, "--minutes", "0"],
                      ["generate", "--words", os.path.join(tmp, "none.txt"), "--out", out],
+                     ["generate", "--words", words, "--out", out, "--random", "--mode", "best"],
+                     ["generate", "--words", words, "--out", out, "--tries", "5"],
+                     ["generate", "--words", words, "--out", out, "--mode", "sequential",
+                      "--tries", "5"],
+                     ["generate", "--words", words, "--out", out, "--mode", "best",
+                      "--type", "wordsearch"],
+                     ["generate", "--words", words, "--out", out, "--mode", "quick"],
+                     ["generate", "--words", words, "--out", out, "--seconds", "0"],
+                     ["generate", "--words", words, "--out", out, "--seconds", "nan"],
+                     ["generate", "--words", words, "--out", out, "--seconds", "1",
+                      "--minutes", "1"],
                      ["show"], ["dump", "a", "b"]):
             rc, _, _ = run(*args)
             check(rc == 2, "%s exits 2 (got %d)" % (" ".join(args[:1] + args[3:]), rc))
@@ -146,6 +203,29 @@ def usage_case():
         rc, _, err = run("generate", "--words", ten, "--out", out)
         check(rc == 1 and not os.path.exists(out), "ten rows are declined (got %d)" % rc)
         check("10" in err, "the message names the 10 words")
+
+        # import failures: each says why and exits 2, and nothing is read
+        # beyond the import's limit, not even from an endless stream
+        no_line_end = os.path.join(tmp, "nolf.txt")
+        with open(no_line_end, "w") as f:
+            f.write('"Word";"Puzzleword";"Description"')
+        for what, path in (("an endless stream", "/dev/zero"), ("no line end", no_line_end)):
+            try:
+                rc, _, err = run("generate", "--words", path, "--out", out, timeout=120)
+            except subprocess.TimeoutExpired:
+                rc, err = None, ""
+            check(rc == 2 and err.strip() != "", "%s exits 2 with a message (got %s)" % (what, rc))
+            check(not os.path.exists(out), "%s writes nothing" % what)
+        # a list read from a pipe
+        with open(words, "rb") as f:
+            rc, _, err = run("generate", "--words", "/dev/stdin", "--random", "--seed", "3",
+                             "--out", out, stdin=f.read())
+        check(rc == 0, "a word list from a pipe (got %d: %s)" % (rc, err))
+        # number crosswords and word searches never carry a search word
+        for type_ in ("number", "wordsearch"):
+            rc, _, err = run("generate", "--words", words, "--type", type_, "--search-word", "OAK",
+                             "--out", out + type_)
+            check(rc == 2 and "--search-word" in err, "--search-word with %s exits 2" % type_)
 
 
 def i32(v):
@@ -216,6 +296,8 @@ if CASE in TYPES:
     generate_case(CASE)
 elif CASE == "damaged":
     damaged_case()
+elif CASE == "best":
+    best_case()
 elif CASE == "usage":
     usage_case()
 elif CASE == "handmade":

@@ -350,22 +350,168 @@ TEST(Archive, ImplausibleSizesAreRefusedBeforeAllocating)
 
 namespace
 {
-// Begins of damaged records may lie anywhere in the 32-bit range; geometry
-// on them must stay defined (UBSan checks the arithmetic here).
+// A record that loads except for one field, for the tables below: a 3 x 2 x 1
+// number crossword with the search word "BA", the words AB (right) and AX
+// (down) and an alphabet.
+struct RecordFields
+{
+    int slice = 2, help = 0, type = 1;
+    std::string typedLetters = "  ";
+    int letterPos = 1, lettersPos = 0, dir = 1, bx = 0, by = 0, bz = 0;
+    std::string solution = "AB", typed = "  ", cells = std::string("AB\0X\0\0", 6);
+
+    std::string Bytes_() const
+    {
+        return Bytes()
+            .Header(3, 2, 1, slice, 0, help, type, 0, 1033, true)
+            .Text("BA")
+            .Text("AB")
+            .Text(typedLetters)
+            .Raw(cells)
+            .I32(2)
+            .Word(1, lettersPos, letterPos, bx, by, bz, dir, solution, typed, "clue")
+            .Word(1, -1, -1, 0, 0, 0, 0, "AX", "  ", "")
+            .U8(0)
+            .s;
+    }
+};
+
+TEST(Archive, ARefusedRecordLeavesTheCrosswordAsItWas)
+{
+    const std::string good = RecordFields().Bytes_();
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (std::size_t n = 0; n < good.size(); n += 3)
+        refused.push_back({"prefix " + std::to_string(n), good.substr(0, n)});
+    const auto with = [](const std::function<void(RecordFields&)>& change)
+    {
+        RecordFields f;
+        change(f);
+        return f.Bytes_();
+    };
+    refused.push_back({"slice 3", with([](RecordFields& f) { f.slice = 3; })});
+    refused.push_back({"slice -1", with([](RecordFields& f) { f.slice = -1; })});
+    refused.push_back({"type 4", with([](RecordFields& f) { f.type = 4; })});
+    refused.push_back({"type -1", with([](RecordFields& f) { f.type = -1; })});
+    refused.push_back({"direction 26", with([](RecordFields& f) { f.dir = 26; })});
+    refused.push_back({"direction -2", with([](RecordFields& f) { f.dir = -2; })});
+    refused.push_back({"no direction, two letters", with([](RecordFields& f) { f.dir = -1; })});
+    refused.push_back({"begin outside", with([](RecordFields& f) { f.bz = 1; })});
+    refused.push_back({"runs off the box", with([](RecordFields& f) { f.bx = 2; })});
+    refused.push_back({"runs back out", with([](RecordFields& f) { f.dir = 3; })});
+    refused.push_back({"empty solution", with(
+                                             [](RecordFields& f)
+                                             {
+                                                 f.solution.clear();
+                                                 f.typed.clear();
+                                             })});
+    refused.push_back(
+        {"disagrees with the cells", with([](RecordFields& f) { f.cells[1] = 'C'; })});
+
+    for (const auto& [name, bytes] : refused)
+    {
+        SCOPED_TRACE(name);
+        CCW cw;
+        Load(cw, LayoutCases()[1].expected); // the number crossword
+        cw.OnSetTypedLetterUsedinCW(0, 'N');
+        CCNBase view;
+        cw.AddView(&view);
+        const std::string before = Save(cw);
+        EXPECT_THROW(Load(cw, bytes), CArchiveException);
+        EXPECT_EQ(Save(cw), before);
+        ASSERT_EQ(cw.m_views.size(), 1u);
+        EXPECT_EQ(cw.m_views[0], &view);
+        ASSERT_NE(cw.GetLetterFromArray(CNPoint(0, 0, 0)), nullptr);
+        EXPECT_EQ(cw.GetLetterFromArray(CNPoint(0, 0, 0))->m_letter, 'N');
+        EXPECT_EQ(cw.GetLetterFromArray(CNPoint(0, 0, 0))->m_typed, 'N');
+        cw.RemoveView(&view);
+    }
+}
+
+// Values a writer leaves behind that only point at nothing: the record opens
+// and the value means "none" (or a blank typed text).
+TEST(Archive, IndicesFromTheRecordAreNeutralised)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecordFields&)> change;
+        int help, letterPos, lettersPos;
+        std::string typed, typedLetters;
+    };
+    const Case cases[] = {
+        {"sound", [](RecordFields&) {}, 0, 1, 0, "  ", "  "},
+        {"help index past the words", [](RecordFields& f) { f.help = 2; }, -1, 1, 0, "  ", "  "},
+        {"help index below -1", [](RecordFields& f) { f.help = -5; }, -1, 1, 0, "  ", "  "},
+        {"letter position past the word", [](RecordFields& f) { f.letterPos = 2; }, 0, -1, -1, "  ",
+         "  "},
+        {"letter position negative", [](RecordFields& f) { f.letterPos = -3; }, 0, -1, -1, "  ",
+         "  "},
+        {"search position past the search word", [](RecordFields& f) { f.lettersPos = 2; }, 0, -1,
+         -1, "  ", "  "},
+        {"search position negative", [](RecordFields& f) { f.lettersPos = -9; }, 0, -1, -1, "  ",
+         "  "},
+        {"typed text longer", [](RecordFields& f) { f.typed = "XYZ"; }, 0, 1, 0, "  ", "  "},
+        {"typed text missing", [](RecordFields& f) { f.typed.clear(); }, 0, 1, 0, "  ", "  "},
+        {"typed letters shorter", [](RecordFields& f) { f.typedLetters = "A"; }, 0, 1, 0, "  ",
+         "  "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordFields f;
+        c.change(f);
+        CCW cw;
+        Load(cw, f.Bytes_());
+        EXPECT_EQ(cw.m_helpWordIndex, c.help);
+        EXPECT_EQ(cw.m_pWordsArray->GetAt(0)->GetLetterPosInWord(), c.letterPos);
+        EXPECT_EQ(cw.m_pWordsArray->GetAt(0)->GetLettersPosInWords(), c.lettersPos);
+        EXPECT_EQ(Typed(cw, 0), c.typed);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(cw.m_typedLetters.m_pData),
+                              static_cast<std::size_t>(cw.m_typedLetters.m_nLength)),
+                  c.typedLetters);
+        // the search word reads from the letter records without going astray
+        CNStringD typed = cw.GetTypedSearchWord();
+        EXPECT_EQ(typed.m_nLength, 2);
+        CNFree(typed.m_pData);
+    }
+}
+
+TEST(Archive, LoadingKeepsTheRegisteredViews)
+{
+    CCW cw;
+    CCNBase view;
+    cw.AddView(&view);
+    Load(cw, LayoutCases()[0].expected);
+    ASSERT_EQ(cw.m_views.size(), 1u);
+    EXPECT_EQ(cw.m_views[0], &view);
+    EXPECT_EQ(cw.WordsCount(), 2);
+}
+} // namespace
+
+namespace
+{
+// A record never brings a word that leaves the box; words built by other
+// means may lie anywhere in the 32-bit range, and geometry on them must stay
+// defined (UBSan checks the arithmetic here).
 TEST(Archive, ExtremeWordBeginsAreHarmless)
 {
     const int32_t kMin = std::numeric_limits<int32_t>::min(),
                   kMax = std::numeric_limits<int32_t>::max();
     Bytes b;
-    b.Header(3, 2, 1, 2, 0, 0, 0, 0, 1033, false).Raw(std::string("AB\0\0\0\0", 6)).I32(3);
-    b.Word(1, -1, -1, kMin + 2, 0, 0, 3, "AB", "  ", "");
-    b.Word(2, -1, -1, kMax, kMax, kMax, 23, "ABC", "   ", "");
-    b.Word(3, -1, -1, 0, kMin, 0, 0, "ABC", "   ", "").U8(0);
+    b.Header(3, 2, 1, 2, 0, 0, 0, 0, 1033, false).Raw(std::string("AB\0\0\0\0", 6)).I32(1);
+    b.Word(1, -1, -1, kMin + 2, 0, 0, 3, "AB", "  ", "").U8(0);
+    CCW refused;
+    EXPECT_THROW(Load(refused, b.s), CArchiveException);
+
     struct Exposed : CCW
     {
         using CCW::SetOriginalWordToTyped;
     } cw;
-    Load(cw, b.s);
+    Build(cw, eTypeClassic, 3, 2, 1,
+          {{"AB", {0, 0, 0}, eOrRight},
+           {"AB", {kMin + 2, 0, 0}, eOrLeft},
+           {"ABC", {kMax, kMax, kMax}, eOrLeftUpHeight},
+           {"ABC", {0, kMin, 0}, eOrDown}});
     for (CNPoint p :
          {CNPoint(0, 0, 0), CNPoint(1, 0, 0), CNPoint(kMax, kMax, kMax), CNPoint(kMin, kMin, kMin)})
     {
@@ -377,8 +523,11 @@ TEST(Archive, ExtremeWordBeginsAreHarmless)
         cw.OnMoveFocusRight(p, eMoveHorizontal);
         cw.HelpWord(p, eMoveHorizontal);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         cw.SetOriginalWordToTyped(i);
     EXPECT_EQ(cw.IsOccupy(CNPoint(0, 0, 0)), 'A');
+    unsigned char typed = 0;
+    EXPECT_EQ(cw.m_pWordsArray->GetAt(1)->InWord(CNPoint(kMin + 1, 0, 0), &typed), 'B');
+    EXPECT_EQ(cw.m_pWordsArray->GetAt(2)->InWord(CNPoint(kMax, kMax, kMax), &typed), 'A');
 }
 } // namespace

@@ -240,19 +240,32 @@ TEST(Crossword, WordSearchFillersAreNotPuzzleWords)
 namespace
 {
 // The letter array keeps the size it was built with, so a box resized
-// through the member pointers (a reused crossword) frees exactly its
-// records: ASan reports an overflow when growing and LSan a leak when
-// shrinking if it did not.
+// through the member pointers (a reused crossword) reads and frees exactly
+// its records. Freeing is checked by the sanitizer build only: ASan reports
+// an overflow when growing and LSan a leak when shrinking if it did not.
 TEST(Crossword, LetterArrayFreedAfterTheBoxIsResized)
 {
     for (int side : {1, 50})
     {
         SCOPED_TRACE(side);
         auto cw = std::make_unique<CCW>();
-        Build(*cw, eTypeClassic, 5, 5, 1,
+        Build(*cw, eTypeZahlen, 5, 5, 1,
               {{"COW", {0, 0, 0}, eOrDown}, {"CAT", {0, 0, 0}, eOrRight}});
+        cw->m_usedLetters = CNStringD{NewText("COWAT"), 5};
+        cw->m_typedLetters = CNStringD{NewText("     "), 5};
+        cw->BuildLetterArray();
         *cw->GetPointerToMaxX() = side;
         *cw->GetPointerToMaxY() = side;
+        // cells the records were never built for have none
+        EXPECT_EQ(cw->GetLetterFromArray(CNPoint(side - 1, side - 1, 0)) != nullptr, side == 1)
+            << "only the first cell's record";
+        cw->OnSetTypedLetterUsedinCW(0, 'C');
+        if (side == 1)
+        {
+            EXPECT_EQ(cw->GetLetterFromArray(CNPoint(0, 0, 0))->m_typed, 'C');
+        }
+        CNStringD typed = cw->GetTypedSearchWord();
+        CNFree(typed.m_pData);
         cw.reset();
     }
 }

@@ -180,6 +180,64 @@ TEST(OneWord, CopyIsDeep)
     EXPECT_EQ(b.GetLettersPosInWords(), 4);
 }
 
+// Copying over a word that has texts frees them (the ASan build's leak check
+// sees a leak); copying a word onto itself or from null changes nothing.
+TEST(OneWord, CopyOntoAWordWithTextsReplacesThem)
+{
+    COneWord a(3, U("DOG"));
+    COneWord b(5, U("HORSE"));
+    b.SetDescription(NewText("neighs"), 6);
+    b.SetWordNumber(2);
+    ASSERT_TRUE(b.Copy(&a));
+    unsigned char* text = nullptr;
+    EXPECT_EQ(b.GetOriginalWord(&text), 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(text), "DOG");
+    EXPECT_EQ(b.GetTypedWord(&text), 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(text), "   ");
+    EXPECT_EQ(b.GetDescription(&text), 0) << "a has no clue";
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(b.GetWordNumber(), -1);
+
+    ASSERT_TRUE(a.Copy(&a));
+    EXPECT_EQ(a.GetOriginalWord(&text), 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(text), "DOG");
+    EXPECT_FALSE(a.Copy(nullptr));
+    EXPECT_EQ(a.GetOriginalWord(&text), 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(text), "DOG");
+
+    COneWord empty(0, nullptr);
+    ASSERT_TRUE(a.Copy(&empty));
+    EXPECT_EQ(a.GetOriginalWord(&text), 0);
+    EXPECT_EQ(text, nullptr);
+}
+
+// A removal outside the array removes nothing; the size never goes negative.
+TEST(WordsArray, RemovalsOutsideTheArrayAreIgnored)
+{
+    COneWord w[3] = {{0, nullptr}, {0, nullptr}, {0, nullptr}};
+    const struct
+    {
+        int i, n;
+    } cases[] = {{-1, 1}, {-5, 2}, {0, 0}, {1, -3}, {3, 1}, {2, 2}, {0, 4}, {1, 0x7FFFFFFF}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.i << ", " << c.n);
+        CWordsArray a;
+        for (COneWord& x : w)
+            a.Add(&x);
+        a.RemoveAt(c.i, c.n);
+        ASSERT_EQ(a.GetSize(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(a[k], &w[k]);
+    }
+    CWordsArray empty;
+    empty.Delete(0);
+    EXPECT_EQ(empty.GetSize(), 0);
+    empty.SetAtGrow(-1, &w[0]);
+    empty.InsertAt(-2, &w[0]);
+    EXPECT_EQ(empty.GetSize(), 0);
+}
+
 TEST(WordsArray, GrowthFollowsTheStepRule)
 {
     CWordsArray a;

@@ -475,15 +475,26 @@ private:
     std::vector<std::string> m_problems;
 };
 
-// Counts what the generator sends to the live preview.
+// Counts what the generator sends to the live preview and keeps the words
+// it shows.
 class PreviewCounter : public CCNBase
 {
 public:
     PreviewCounter() { m_viewType = eViewPreview; }
-    void NewWord(char*, int) override { ++added; }
-    void RemoveWord() override { ++removed; }
+    void NewWord(char* buffer, int size) override
+    {
+        ++added;
+        shown.emplace_back(buffer, static_cast<std::size_t>(std::max(size, 0)));
+    }
+    void RemoveWord() override
+    {
+        ++removed;
+        if (!shown.empty())
+            shown.pop_back();
+    }
     int added = 0;
     int removed = 0;
+    std::vector<std::string> shown;
 };
 } // namespace
 
@@ -524,7 +535,23 @@ std::string Digest(const std::string& bytes)
     return text;
 }
 
-Generated Generate(TestSource& source)
+std::string PreviewBuffer(CCW& cw, int i)
+{
+    CNPoint b;
+    EWordOrientation3D o = eOrNone;
+    int length = 0;
+    cw.GetItemInfo(&b, &o, &length, i);
+    Dir d = DirOf(o);
+    std::string buffer;
+    for (int v : {d.dx, d.dy, d.dz})
+        buffer += static_cast<char>(v);
+    for (int k = 0; k < length; ++k)
+        for (int v : {b.x + k * d.dx, b.y + k * d.dy, b.z + k * d.dz})
+            buffer += static_cast<char>(v);
+    return buffer;
+}
+
+Generated Generate(TestSource& source, const std::function<void(CCNCubewright&)>& setUp)
 {
     Generated g;
     g.input = std::make_unique<CCW>();
@@ -533,11 +560,14 @@ Generated Generate(TestSource& source)
     CCNCubewright generator;
     generator.SetPlacementPause(0);
     generator.SetDocCallBack(&source);
+    if (setUp)
+        setUp(generator);
     g.result = generator.Create(g.input.get());
     g.input->RemoveView(&preview);
     if (g.result != nullptr && g.result != g.input.get())
         g.snapshot.reset(g.result);
     g.newWord = preview.added;
     g.removeWord = preview.removed;
+    g.previewWords = preview.shown;
     return g;
 }

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "crossword/crossword.h"
 
+class CCNCubewright;
 class TestSource;
 
 // Checks a finished crossword against the settings it was generated with.
@@ -30,7 +32,15 @@ struct Generated
     CCW* result = nullptr;
     int newWord = 0; // preview notifications
     int removeWord = 0;
+    // The words the preview shows at the end: the buffers of its new-word
+    // notifications, less the removed ones.
+    std::vector<std::string> previewWords;
 };
 
-// Runs a generation with the placement pause off.
-Generated Generate(TestSource& source);
+// Runs a generation with the placement pause off; setUp may set the
+// generator up further before Create.
+Generated Generate(TestSource& source, const std::function<void(CCNCubewright&)>& setUp = {});
+
+// The buffer the preview gets for word i of a crossword (direction, then
+// the cells), as the crossword's preview feed builds it.
+std::string PreviewBuffer(CCW& cw, int i);

@@ -38,6 +38,7 @@ public:
     std::atomic<long> keepGoingCalls{0};
     std::atomic<int> droppedCalls{0};
     std::function<void(long call)> onNextWord; // runs inside GetNextWord
+    std::function<bool()> onStopPoll;          // true asks for a stop
     int cursor = -1;
 
     explicit TestSource(unsigned seed = 1) : m_rng(seed) {}
@@ -58,7 +59,8 @@ public:
     TCNType GetCWType() override { return type; }
     bool IsStopRequested() override
     {
-        return stop || (stopAfterCalls >= 0 && nextWordCalls >= stopAfterCalls);
+        return stop || (stopAfterCalls >= 0 && nextWordCalls >= stopAfterCalls) ||
+               (onStopPoll && onStopPoll());
     }
     bool IsCancelRequested() override { return cancel; }
     bool ClearStop() override

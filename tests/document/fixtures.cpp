@@ -137,3 +137,16 @@ bool CRecordingHost::GetViewState(int slot, EDocView view, CViewState& state)
         }
     return false;
 }
+
+const std::vector<std::string>& GenerationWords()
+{
+    static const std::vector<std::string> words = {
+        "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON",  "JELLY",
+        "KNIFE", "LEMON", "MOUSE", "NORTH", "OCEAN", "PIANO", "QUEEN", "RIVER", "STONE", "TABLE",
+        "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT",   "BEE",   "CAT",   "DOG",   "EAR",
+        "FOX",   "GUM",   "HAT",   "ICE",   "JAR",   "KEY",   "LOG",   "MAP",   "NET",   "OAK",
+        "PEN",   "RAT",   "SUN",   "TEA",   "VAN",   "WEB",   "YAK",   "ARENA", "TENOR", "OPERA",
+        "RADAR", "SALAD", "TREAT", "NOTE",  "RATE",  "TONE",  "SEAT",  "EAST",  "ROAD",  "DOOR",
+        "ROSE",  "NEST",  "STAR",  "TREE"};
+    return words;
+}

@@ -31,6 +31,9 @@ private:
     std::string m_dir;
 };
 
+// Puzzle words for whole generation runs: 64 common words of 3 to 5 letters.
+const std::vector<std::string>& GenerationWords();
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

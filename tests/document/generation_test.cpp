@@ -2,24 +2,18 @@
 // by the headless host as the main frame drives them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "fixtures.h"
+#include "wordlist/textimport.h"
 
 namespace
 {
-
-const char* const kWords[] = {
-    "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON",  "JELLY",
-    "KNIFE", "LEMON", "MOUSE", "NORTH", "OCEAN", "PIANO", "QUEEN", "RIVER", "STONE", "TABLE",
-    "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT",   "BEE",   "CAT",   "DOG",   "EAR",
-    "FOX",   "GUM",   "HAT",   "ICE",   "JAR",   "KEY",   "LOG",   "MAP",   "NET",   "OAK",
-    "PEN",   "RAT",   "SUN",   "TEA",   "VAN",   "WEB",   "YAK",   "ARENA", "TENOR", "OPERA",
-    "RADAR", "SALAD", "TREAT", "NOTE",  "RATE",  "TONE",  "SEAT",  "EAST",  "ROAD",  "DOOR",
-    "ROSE",  "NEST",  "STAR",  "TREE"};
 
 struct CRun
 {
@@ -41,8 +35,8 @@ struct CRun
         s.m_sequential = sequential;
         // a sequential search backtracks until its time is up
         s.m_timeLimit = s.m_bigTimeLimit = sequential ? 2 : 20;
-        for (const char* w : kWords)
-            doc.AddListWord(w, w, std::string("clue of ") + w, false, false);
+        for (const std::string& w : GenerationWords())
+            doc.AddListWord(w, w, "clue of " + w, false, false);
     }
 
     CCW* Generate()
@@ -142,6 +136,46 @@ TEST(Generation, StopEndsTheRunWithTheBestSoFar)
     EXPECT_TRUE(run.host.m_barsEnabled);
 }
 
+TEST(Generation, BestOfTriesTakesItsModeAndLimitsWhenTheRunStarts)
+{
+    std::string bytes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        CRun run(eTypeClassic, 11, 11, 1, true, 77);
+        run.settings.m_searchMode = SEARCH_MODE_BEST;
+        run.doc.SetSearchLimits(0, 25);
+        ASSERT_TRUE(run.doc.OnNewDocument());
+        if (i == 1)
+        {
+            // edits after the start do not reach the run
+            run.settings.m_searchMode = SEARCH_MODE_BY_FLAG;
+            run.doc.SetSearchLimits(0.01, 0);
+        }
+        run.host.RunGeneration(run.doc);
+        ASSERT_NE(run.doc.GetCrossword(), nullptr);
+        ExpectSound(*run.doc.GetCrossword());
+        bytes[i] = ArchiveBytes(*run.doc.GetCrossword());
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+
+    // Without a limit of tries it runs until Stop, which keeps the best.
+    CRun run(eTypeZahlen, 11, 11, 1, true, 78);
+    run.settings.m_searchMode = SEARCH_MODE_BEST;
+    run.settings.m_generation.m_timeLimit = run.settings.m_generation.m_bigTimeLimit = 600;
+    ASSERT_TRUE(run.doc.OnNewDocument());
+    std::thread stopper(
+        [&run]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            run.doc.RequestStop();
+        });
+    run.host.RunGeneration(run.doc);
+    stopper.join();
+    ASSERT_NE(run.doc.GetCrossword(), nullptr);
+    EXPECT_GE(run.doc.GetCrossword()->WordsCount(), 15);
+    ExpectSound(*run.doc.GetCrossword());
+}
+
 TEST(Generation, RequestsWhileRunningAreRefused)
 {
     CRun run(eTypeClassic, 30, 30, 30, true, 5);
@@ -169,6 +203,45 @@ TEST(Generation, ClosingDuringARunStopsAndWaits)
     ASSERT_TRUE(run->doc.OnNewDocument());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     run.reset(); // must neither hang nor leak
+}
+
+// The English sample list builds a puzzle a newcomer enjoys: a random 15 x
+// 15 classic holds at least 15 words of five or more letters, whatever the
+// seed.
+TEST(Generation, TheEnglishSampleFillsAClassicWithLongWords)
+{
+    std::ifstream in(CRUCINET_DATA_DIR "/words-en.txt", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const CImportResult list = ImportWordListText(bytes, 1033);
+    ASSERT_EQ(list.status, EImportStatus::eImported);
+    for (uint32_t seed = 1; seed <= 100; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CDocumentSettings settings;
+        CHeadlessHost host;
+        CCrucinetDoc doc(host, &settings);
+        host.SetDocument(&doc);
+        doc.SetFirstRequest(false);
+        doc.SetPlacementPause(0);
+        doc.SetRandomSeed(seed);
+        GenerationSettings& s = settings.m_generation;
+        s.m_sizeX = s.m_sizeY = 15;
+        s.m_sizeZ = 1;
+        s.m_sequential = false;
+        for (const CImportRow& row : list.rows)
+            doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
+        ASSERT_TRUE(doc.OnNewDocument());
+        host.RunGeneration(doc);
+        CCW* cw = doc.GetCrossword();
+        ASSERT_NE(cw, nullptr);
+        int longWords = 0;
+        for (int i = 0; i < cw->WordsCount(); ++i)
+        {
+            unsigned char* text = nullptr;
+            longWords += cw->GetCWWord(i, &text) >= 5 ? 1 : 0;
+        }
+        EXPECT_GE(longWords, 15);
+    }
 }
 
 TEST(CallBack, WordCursorStartsBeforeTheFirstWordAndRandomDrawsOn)

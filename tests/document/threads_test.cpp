@@ -22,13 +22,6 @@
 namespace
 {
 
-const char* const kWords[] = {
-    "APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE", "FLAME", "GRAPE", "HOUSE", "IRON",  "JELLY",
-    "KNIFE", "LEMON", "MOUSE", "NORTH", "OCEAN", "PIANO", "QUEEN", "RIVER", "STONE", "TABLE",
-    "UNCLE", "VOICE", "WATER", "YOUTH", "ZEBRA", "ANT",   "BEE",   "CAT",   "DOG",   "EAR",
-    "FOX",   "GUM",   "HAT",   "ICE",   "JAR",   "KEY",   "LOG",   "MAP",   "NET",   "OAK",
-    "PEN",   "RAT",   "SUN",   "TEA",   "VAN",   "WEB",   "YAK",   "ARENA", "TENOR", "OPERA"};
-
 // A host whose views really register on the crossword they are given, as
 // the desktop windows do, and that can hold the worker at the start of its
 // run and report where the worker stands.
@@ -141,8 +134,8 @@ struct CThreadRun
         s.m_sizeZ = 1;
         s.m_sequential = sequential;
         s.m_timeLimit = s.m_bigTimeLimit = timeLimit;
-        for (const char* w : kWords)
-            doc.AddListWord(w, w, std::string("clue of ") + w, false, false);
+        for (const std::string& w : GenerationWords())
+            doc.AddListWord(w, w, "clue of " + w, false, false);
     }
 };
 
@@ -189,7 +182,7 @@ TEST(Threads, TheRunWorksOnCopiesOfTheSettingsAndTheWordList)
     ASSERT_NE(cw, nullptr);
     EXPECT_EQ(cw->GetCWSizeX(), 9);
     EXPECT_EQ(cw->GetCNType(), eTypeClassic);
-    const std::set<std::string> list(std::begin(kWords), std::end(kWords));
+    const std::set<std::string> list(GenerationWords().begin(), GenerationWords().end());
     for (int i = 0; i < cw->WordsCount(); ++i)
         EXPECT_EQ(list.count(WordText(*cw, i)), 1u) << WordText(*cw, i);
     const CNStringD searchWord = cw->GetSearchWord();
@@ -222,7 +215,7 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
         EXPECT_TRUE(r->doc.IsCrosswordStale());
         EXPECT_FALSE(r->doc.IsWordUsed(used)) << "no current crossword until the hand-over";
         r->doc.RemoveUnusedWords();
-        EXPECT_EQ(r->doc.GetListCount(), static_cast<int>(std::size(kWords)));
+        EXPECT_EQ(r->doc.GetListCount(), static_cast<int>(GenerationWords().size()));
         for (int id : {57600, 57601, 57603, 57604, 32827, 57664})
         {
             CCommandState state;

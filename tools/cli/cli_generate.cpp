@@ -1,14 +1,16 @@
 // crucinet-cli generate: imports a word list, runs the new-crossword request
 // of the document headless and saves the result as a *.cnq document.
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 #include "cli_document.h"
 #include "command.h"
@@ -22,8 +24,8 @@ namespace
 
 const char* const kUsage =
     "--words FILE [--language CODE] [--type classic|number|fillin|wordsearch|0-3] "
-    "[--size X,Y,Z] [--minutes M] [--random] [--search-word WORD] [--seed N] [--yes] "
-    "--out FILE.cnq";
+    "[--size X,Y,Z] [--minutes M | --seconds S] [--random | --mode random|sequential|best] "
+    "[--tries N] [--search-word WORD] [--seed N] [--yes] --out FILE.cnq";
 
 int Usage(const std::string& why)
 {
@@ -41,6 +43,19 @@ extern "C" void OnInterrupt(int)
     std::signal(SIGINT, SIG_DFL);
     if (CCrucinetDoc* doc = g_running.load())
         doc->RequestStop();
+}
+
+// A decimal number such as 0.25; no exponent, no hexadecimal, no infinity.
+bool ParseSeconds(const std::string& text, double& out)
+{
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1 || text == ".")
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0' && out > 0 && out <= 60000;
 }
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& out)
@@ -61,20 +76,33 @@ struct COptions
     TCNType type = eTypeClassic;
     int size[3] = {5, 5, 5}; // x, y, z
     long long minutes = 5;
+    bool minutesGiven = false;
+    double seconds = 0; // 0: the minutes hold
     bool random = false;
+    std::string mode; // "", random, sequential, best
+    long long tries = 0;
     std::optional<std::string> searchWord;
     std::optional<uint32_t> seed;
     bool yes = false;
 };
 
-bool ReadFile(const std::string& path, std::string& bytes)
+// Reads at most limit + 1 bytes, so a larger file, or an endless stream such
+// as /dev/zero, is known to be too large without being held whole.
+bool ReadFile(const std::string& path, std::size_t limit, std::string& bytes)
 {
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    bytes = s.str();
+    bytes.clear();
+    std::vector<char> buffer(1 << 16);
+    while (bytes.size() <= limit)
+    {
+        f.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::size_t got = static_cast<std::size_t>(f.gcount());
+        if (got == 0)
+            break;
+        bytes.append(buffer.data(), std::min(got, limit + 1 - bytes.size()));
+    }
     return !f.bad();
 }
 
@@ -148,6 +176,24 @@ int Generate(const std::vector<std::string>& args)
                 std::fprintf(stderr, "%s\n", host.Text(eStrMinutes).c_str());
                 return Usage("--minutes takes 1-1000");
             }
+            o.minutesGiven = true;
+        }
+        else if (a == "--seconds")
+        {
+            if (!ParseSeconds(value, o.seconds))
+                return Usage("--seconds takes a number of seconds above 0 and up to 60000, "
+                             "such as 0.5");
+        }
+        else if (a == "--mode")
+        {
+            if (value != "random" && value != "sequential" && value != "best")
+                return Usage("--mode takes random, sequential or best");
+            o.mode = value;
+        }
+        else if (a == "--tries")
+        {
+            if (!ParseInt(value, 1, 1000000000, o.tries))
+                return Usage("--tries takes a number 1-1000000000");
         }
         else if (a == "--search-word")
             o.searchWord = value;
@@ -163,6 +209,21 @@ int Generate(const std::vector<std::string>& args)
     }
     if (o.words.empty() || o.out.empty())
         return Usage("--words and --out are required");
+    // Number crosswords and word searches never carry a search word.
+    if (o.searchWord && (o.type == eTypeZahlen || o.type == eTypeKreuz))
+        return Usage("--search-word goes with --type classic or fillin only");
+    if (o.minutesGiven && o.seconds > 0)
+        return Usage("--minutes and --seconds are two ways of one time limit; give one");
+    if (o.random && !o.mode.empty() && o.mode != "random")
+        return Usage("--random asks for the random search; it cannot go with --mode " + o.mode);
+    if (o.tries > 0 && o.mode != "best")
+        return Usage("--tries counts the tries of --mode best");
+    if (o.mode == "best" && o.type == eTypeKreuz)
+        return Usage("a word search is built by the random or the sequential search, not by "
+                     "--mode best");
+    const bool best = o.mode == "best";
+    if (o.mode == "random")
+        o.random = true;
 
     const CNLanguage* lang = NlsLanguageByCode(o.language);
     const uint32_t lcid = lang->lcid;
@@ -173,9 +234,13 @@ int Generate(const std::vector<std::string>& args)
     s.m_sizeX = o.size[0];
     s.m_sizeY = o.size[1];
     s.m_sizeZ = o.size[2];
-    s.m_timeLimit = s.m_bigTimeLimit = static_cast<int32_t>(o.minutes * 60);
+    // Fractional seconds go to the generator's own clock; the settings keep
+    // whole seconds, rounded up, so they never end the run first.
+    s.m_timeLimit = s.m_bigTimeLimit = o.seconds > 0 ? static_cast<int32_t>(std::ceil(o.seconds))
+                                                     : static_cast<int32_t>(o.minutes * 60);
     s.m_type = o.type;
     s.m_sequential = !o.random;
+    settings.m_searchMode = best ? SEARCH_MODE_BEST : SEARCH_MODE_BY_FLAG;
     if (o.searchWord)
     {
         if (!NlsFromUtf8(*o.searchWord, codePage, s.m_searchWord))
@@ -184,7 +249,7 @@ int Generate(const std::vector<std::string>& args)
     }
 
     std::string bytes;
-    if (!ReadFile(o.words, bytes))
+    if (!ReadFile(o.words, kMaxImportBytes, bytes))
     {
         std::fprintf(stderr, "%s: cannot be read\n", o.words.c_str());
         return cli::eExitUsage;
@@ -207,31 +272,42 @@ int Generate(const std::vector<std::string>& args)
     doc.SetFirstRequest(false);
     doc.SetPlacementPause(0);
     doc.SetRandomSeed(o.seed);
+    doc.SetSearchLimits(o.seconds, static_cast<int>(o.tries));
 
     // the text import
-    const CImportResult import = ImportWordListText(bytes, lcid);
-    if (import.status == EImportStatus::eNoColumns)
+    CImportResult import;
+    import.status = EImportStatus::eTooLarge;
+    if (bytes.size() <= kMaxImportBytes)
+        import = ImportWordListText(bytes, lcid);
+    switch (import.status)
     {
+    case EImportStatus::eImported:
+        break;
+    case EImportStatus::eNoColumns:
         host.Message(eStrImportNoColumns, eMsgOk, {});
+        return cli::eExitUsage;
+    case EImportStatus::eTooLarge:
+        host.Message(eStrImportTooLarge, eMsgOk,
+                     {static_cast<int>(kMaxImportBytes >> 20), kMaxImportLines});
+        return cli::eExitUsage;
+    case EImportStatus::eNoLineEnd:
+        host.Message(eStrImportNoLineEnd, eMsgOk, {});
         return cli::eExitUsage;
     }
     for (const CImportRow& row : import.rows)
         doc.AddListWord(row.word, row.puzzleword, row.description, true, false);
-    if (import.status == EImportStatus::eImported)
+    if (import.HasPuzzlewordColumn())
+        host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
+    else
     {
-        if (import.HasPuzzlewordColumn())
-            host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
-        else
-        {
-            const std::string question = host.Text(eStrImportDone, {import.MessageCount()}) + " " +
-                                         host.Text(eStrImportDerive);
-            std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
-            if (o.yes)
-                host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
-        }
-        if (import.skipped > 0)
-            host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
+        const std::string question =
+            host.Text(eStrImportDone, {import.MessageCount()}) + " " + host.Text(eStrImportDerive);
+        std::fprintf(stderr, "%s [%s]\n", question.c_str(), o.yes ? "Yes" : "No");
+        if (o.yes)
+            host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
     }
+    if (import.skipped > 0)
+        host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
 
     if (!doc.OnNewDocument() || !doc.IsGenerationActive())
         return cli::eExitNotFound;

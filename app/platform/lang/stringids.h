@@ -32,10 +32,12 @@ enum ECNString : unsigned
     eStrSizeY = 51561,
     eStrSizeZ = 51562,
     eStrMinutes = 51563,
-    eStrTooFewWords = 51564,  // message: at least %d puzzle words are needed
-    eStrNoCrossword = 51565,  // message: no crossword fits %dx%dx%d
-    eStrSaveChanges = 51566,  // question: save the changes?
-    eStrImportSkipped = 51600 // message: %d lines skipped (not in the language's code page)
+    eStrTooFewWords = 51564,    // message: at least %d puzzle words are needed
+    eStrNoCrossword = 51565,    // message: no crossword fits %dx%dx%d
+    eStrSaveChanges = 51566,    // question: save the changes?
+    eStrImportSkipped = 51600,  // message: %d lines skipped (not in the language's code page)
+    eStrImportTooLarge = 60000, // message: more than %d MB or %d lines, nothing imported
+    eStrImportNoLineEnd = 60001 // message: the file holds no line end, nothing imported
 };
 
 // Every string and command number a pack must hold.
@@ -48,10 +50,15 @@ constexpr unsigned kCNStringIds[] = {
     51536, 51538, 51539, 51540, 51541, 51542, 51543, 51544, 51545, 51546, 51547, 51548, 51549,
     51550, 51551, 51552, 51553, 51554, 51555, 51556, 51557, 51558, 51559, 51560, 51561, 51562,
     51563, 51564, 51565, 51566, 51600,
+    // word list import
+    60000, 60001,
     // main window
     60100, 60101, 60102, 60103, 60104, 60105, 60106, 60107, 60108, 60109, 60110, 60111, 60112,
     60113, 60114, 60115, 60116, 60117, 60118, 60119, 60120, 60121, 60123, 60124, 60125, 60126,
     60127, 60128, 60129, 60130, 60131, 60132, 60133, 60134, 60138, 60143, 60144,
+    // the OpenGL windows (app/views/glstrings.h)
+    60600, 60601, 60602, 60603, 60604, 60605, 60606, 60607, 60608, 60609, 60610, 60611, 60612,
+    60613, 60614, 60615, 60616,
     // word selection and pronunciations
     60700, 60701, 60702, 60703, 60704, 60705, 60706, 60707, 60708, 60709, 60710, 60711, 60712,
     // print and export (app/export/exportstrings.h)

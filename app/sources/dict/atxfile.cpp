@@ -198,15 +198,8 @@ bool ExpandRtfTokens(const unsigned char* data, std::size_t length, std::size_t 
 
 CAtxFile::CAtxFile() = default;
 
-bool CAtxFile::Open(const std::string& path)
+bool CAtxFile::ReadHeader(const unsigned char* d, std::size_t size)
 {
-    Close();
-    m_path = PathInDirectory(m_baseDirectory, path);
-    m_mapResult = m_file.Open(m_path);
-    if (m_mapResult != CMappedFile::eOk)
-        return false;
-    const unsigned char* d = m_file.Data();
-    const std::size_t size = m_file.Size();
     std::uint32_t level = 0;
     std::uint32_t wordCharset = 0;
     std::uint32_t translationCharset = 0;
@@ -215,11 +208,7 @@ bool CAtxFile::Open(const std::string& path)
         !dict::ReadU16(d, size, 130, translationCharset) ||
         !dict::ReadU32(d, size, size - 4, m_blockCount) ||
         !dict::InRange(size - 4, 0, static_cast<std::size_t>(m_blockCount) * 4))
-    {
-        Close();
-        m_mapResult = CMappedFile::eCannotView;
         return false;
-    }
     m_listingLevel = static_cast<int>(level);
     m_displayName = ZeroTerminated(d + 12, 44);
     m_wordFontFace = ZeroTerminated(d + 56, 32);
@@ -255,12 +244,8 @@ bool CAtxFile::LoadBlock(std::uint32_t block)
         return true;
     if (!IsOpen() || block >= m_blockCount)
         return false;
-    std::uint32_t offset = 0;
-    if (!dict::ReadU32(m_file.Data(), m_file.Size(),
-                       m_blockTable + 4 * static_cast<std::size_t>(block), offset))
-        return false;
-    const int produced = dict::DecodeBlockAt(m_file.Data(), m_file.Size(), offset, m_scratch,
-                                             CN_ENTRY_BLOCK_TARGET, m_work);
+    const int produced =
+        DecodeTableBlock(m_blockTable, block, m_scratch, CN_ENTRY_BLOCK_TARGET, m_work);
     if (produced < 0)
         return false;
     m_block.swap(m_scratch);

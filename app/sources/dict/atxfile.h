@@ -3,28 +3,18 @@
 // file, the block offset table.
 #pragma once
 
-#include "dict/mappedfile.h"
+#include "dict/dictfile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CAtxFile
+class CAtxFile : public CDictFileReader<CAtxFile>
 {
 public:
     CAtxFile();
-    CAtxFile(const CAtxFile&) = delete;
-    CAtxFile& operator=(const CAtxFile&) = delete;
 
-    void SetBaseDirectory(std::string directory) { m_baseDirectory = std::move(directory); }
-
-    // Maps the file, reads the header and the block count; false when the
-    // file cannot be mapped or is too short for them.
-    bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return m_file.IsOpen(); }
-    const std::string& Path() const { return m_path; }
-    int LastMapResult() const { return m_mapResult; }
 
     std::uint32_t EntryCount() const { return m_entryCount; }
     int ListingLevel() const { return m_listingLevel; }
@@ -45,12 +35,11 @@ public:
     std::size_t GetEntryInto(std::vector<unsigned char>& out, std::uint32_t ref);
 
 private:
+    friend class CDictFileReader<CAtxFile>;
+    // Takes the header and the block count at the end over; false when the
+    // file is too short for them.
+    bool ReadHeader(const unsigned char* d, std::size_t size);
     bool LoadBlock(std::uint32_t block);
-
-    CMappedFile m_file;
-    std::string m_baseDirectory;
-    std::string m_path;
-    int m_mapResult = 0;
 
     std::uint32_t m_entryCount = 0;
     int m_listingLevel = 0;

@@ -15,26 +15,15 @@ constexpr std::size_t kHeaderSize = 26;
 
 CKeyFile::CKeyFile() = default;
 
-bool CKeyFile::Open(const std::string& path)
+bool CKeyFile::ReadHeader(const unsigned char* d, std::size_t size)
 {
-    Close();
-    m_path = PathInDirectory(m_baseDirectory, path);
-    m_mapResult = m_file.Open(m_path);
-    if (m_mapResult != CMappedFile::eOk)
-        return false;
-    const unsigned char* d = m_file.Data();
-    const std::size_t size = m_file.Size();
     std::uint32_t id = 0;
     if (size < kHeaderSize || !dict::ReadU32(d, size, 4, m_wordCount) ||
         !dict::ReadU32(d, size, 8, m_wordsPerBlock) ||
         !dict::ReadU32(d, size, 12, m_refTableOffset) ||
         !dict::ReadU32(d, size, 16, m_blockTableOffset) ||
         !dict::ReadU32(d, size, 20, m_topIndexOffset) || !dict::ReadU16(d, size, 24, id))
-    {
-        Close();
-        m_mapResult = CMappedFile::eCannotView;
         return false;
-    }
     m_storedId = static_cast<int>(id);
     return true;
 }
@@ -111,12 +100,8 @@ bool CKeyFile::LoadBlock(int block)
         return true;
     if (!LoadBlockTable() || block < 0 || static_cast<std::uint32_t>(block) >= m_blockCount)
         return false;
-    std::uint32_t offset = 0;
-    if (!dict::ReadU32(m_file.Data(), m_file.Size(),
-                       m_blockTableStart + 4 * static_cast<std::size_t>(block), offset))
-        return false;
-    const int produced = dict::DecodeBlockAt(m_file.Data(), m_file.Size(), offset, m_scratch,
-                                             CN_WORD_BLOCK_TARGET, m_work);
+    const int produced = DecodeTableBlock(m_blockTableStart, static_cast<std::uint32_t>(block),
+                                          m_scratch, CN_WORD_BLOCK_TARGET, m_work);
     if (produced < 0)
         return false;
     // A block that decodes but is no string list fails too; the last good
@@ -174,7 +159,8 @@ std::uint32_t CKeyFile::FindWord(std::string_view text)
         return 0;
     const std::uint64_t number = static_cast<std::uint64_t>(block) * m_wordsPerBlock +
                                  static_cast<std::uint64_t>(position) + 1;
-    if (number >= kAfterLastWord)
+    // A damaged index may point past the words the file holds.
+    if (number > m_wordCount)
         return 0;
     return static_cast<std::uint32_t>(number);
 }

@@ -3,7 +3,7 @@
 // entry reference per headword.
 #pragma once
 
-#include "dict/mappedfile.h"
+#include "dict/dictfile.h"
 #include "dict/stringlist.h"
 
 #include <cstdint>
@@ -11,26 +11,15 @@
 #include <string_view>
 #include <vector>
 
-class CKeyFile
+class CKeyFile : public CDictFileReader<CKeyFile>
 {
 public:
     // FindWord's answer for a text after every word.
     static constexpr std::uint32_t kAfterLastWord = 0xFFFFFFFFu;
 
     CKeyFile();
-    CKeyFile(const CKeyFile&) = delete;
-    CKeyFile& operator=(const CKeyFile&) = delete;
 
-    // Directory for paths without '/'; empty: the current directory.
-    void SetBaseDirectory(std::string directory) { m_baseDirectory = std::move(directory); }
-
-    // Maps the file and reads its header; false when the file cannot be
-    // mapped or is too short for a header (LastMapResult tells which).
-    bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return m_file.IsOpen(); }
-    const std::string& Path() const { return m_path; }
-    int LastMapResult() const { return m_mapResult; }
 
     std::uint32_t WordCount() const { return m_wordCount; }
     std::uint32_t WordsPerBlock() const { return m_wordsPerBlock; }
@@ -47,8 +36,8 @@ public:
     // First block whose last word is not less than text; the last block when
     // text is greater than all; -1 without a readable index.
     int FindBlock(std::string_view text);
-    // Number of the first word not less than text; kAfterLastWord after every
-    // word; 0 when nothing can be read.
+    // Number of the first word not less than text (1..WordCount);
+    // kAfterLastWord after every word; 0 when nothing can be read.
     std::uint32_t FindWord(std::string_view text);
 
     // Entry reference of word number n; false outside 1..WordCount or the file.
@@ -58,14 +47,12 @@ public:
     int BlockCount();
 
 private:
+    friend class CDictFileReader<CKeyFile>;
+    // Takes the header over; false when the file is too short for it.
+    bool ReadHeader(const unsigned char* d, std::size_t size);
     bool LoadBlockTable();
     bool LoadTopIndex();
     bool LoadBlock(int block);
-
-    CMappedFile m_file;
-    std::string m_baseDirectory;
-    std::string m_path;
-    int m_mapResult = 0;
 
     std::uint32_t m_wordCount = 0;
     std::uint32_t m_wordsPerBlock = 0;

@@ -123,6 +123,9 @@ enum ESlice : int
 // Step vector of a direction; false for eOrNone and unknown values.
 CROSSWORD_API bool CNDirectionVector(int orientation, int* dx, int* dy, int* dz);
 
+// Index of the first ch in s; -1 when absent or when s has no buffer.
+CROSSWORD_API int CNFindChar(const CNStringD& s, unsigned char ch);
+
 // ---------------------------------------------------------------------------
 // One placed word. It owns its three text buffers (allocated with CNAlloc).
 class CROSSWORD_API COneWord
@@ -375,7 +378,8 @@ public:
     void OnAddRemoveWord(bool added);
 
     // Archive record (see archive.h). Loading throws CArchiveException on a
-    // truncated or implausible record; the crossword must then be discarded.
+    // truncated or implausible record and then leaves the crossword exactly
+    // as it was; on success the registered views stay registered.
     bool SaveCrossWord(CArchive& ar);
     bool LoadCrossWord(CArchive& ar);
 
@@ -415,6 +419,8 @@ private:
     int CellCount() const;
     void FreeLettersArray();
     void FreeWords();
+    // Exchanges everything but the registered views.
+    void SwapContent(CCW& other);
     COneWord* Word(int i); // puzzle word i, null when invalid
 
     // Cells of the letter array as it was built: the box may be resized

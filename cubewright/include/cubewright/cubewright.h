@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -11,6 +12,12 @@
 #include "crossword/crossword.h"
 
 #define CUBEWRIGHT_API __attribute__((visibility("default")))
+
+namespace cw
+{
+class CWordTable;
+struct CTry;
+} // namespace cw
 
 // The generator's only way to its host (the document). Every slot is called
 // from CCNCubewright::Create on the thread that runs it.
@@ -98,8 +105,34 @@ public:
     void GetFirstLeftRightPos(CNPoint* p, bool backwards);
 
     // Pause after each placed word, for the live preview; headless runs use 0.
+    // The best-of-tries search pauses only while it shows a new best, and
+    // for at most a quarter of the run.
     void SetPlacementPause(int milliseconds);
     int GetPlacementPause() const;
+
+    // How the words are placed; set before Create.
+    enum ESearchMode
+    {
+        // Random or sequential search, as the callback's IsSequential says.
+        eSearchByCallBack = 0,
+        // Best of many tries: randomized constructions on the engine's own
+        // copy of the word list until the time limit, the number of tries or
+        // a stop; the best one is kept, ranked by keeping the search word,
+        // then words, crossings and filled cells. Word searches are built
+        // by the callback's mode instead.
+        eSearchBestOfTries = 1
+    };
+    void SetSearchMode(ESearchMode mode);
+    ESearchMode GetSearchMode() const;
+    // A time limit on the engine's own monotonic clock, for limits finer than
+    // the host's whole-second ticks (all modes); 0 or less: none. Paused time
+    // does not count.
+    void SetSearchTime(double seconds);
+    // Best of many tries: the number of constructions; 0 or less: until the
+    // time limit or a stop.
+    void SetTries(int tries);
+    // Best of many tries: constructions finished so far in this run.
+    int GetTriesDone() const;
 
 protected:
     // --- set-up and templates
@@ -169,10 +202,23 @@ protected:
     bool IsMarkedCell(CNPoint cell) const;
     void ShiftAxis(int axis, int amount);
     void DropIncompleteSearchWord();
+    // The own clock: true (and the time expired) once the limit has passed.
+    bool OutOfTime();
+    // Waits while paused; false when the callback's KeepGoing says no.
+    bool WaitWhilePaused();
 
-    // Members, in the documented order. The expiry flags, the pause flag and
-    // the two remaining-time counters are written by one thread and polled
-    // by the other, hence atomic.
+    // --- best of many tries
+    bool SearchBest();
+    void PullWords(cw::CWordTable* table);
+    // Replays a new best crossword onto the bound crossword as removals and
+    // additions, so the preview registered there follows it.
+    bool ShowBest(const cw::CWordTable& table, const cw::CTry& best);
+    bool FinishBest(const cw::CWordTable& table, const cw::CTry& best, bool searchAsked);
+
+    // The generator's state; the member order is part of the library's
+    // published layout. The expiry flags, the pause flag and the two
+    // remaining-time counters are written by one thread and polled by the
+    // other, hence atomic.
     bool** m_ppMarkArray = nullptr;
     unsigned char** m_ppOccupyArray = nullptr;
     TCNType* m_pType = nullptr;
@@ -222,10 +268,18 @@ protected:
     CDocCallBack* m_pCallBack = nullptr;
     bool m_noMemory = false;
 
-    // Beyond the documented members.
+    // Working state of this implementation, after the published members.
     int m_placementPause = 10; // milliseconds
     int m_firstAttempts = 0;   // random mode: cells tried for the first word
     // Texts of the words in the array, so that a candidate is checked for
     // being placed already without comparing it with every word.
     std::unordered_set<std::string> m_placedTexts;
+    ESearchMode m_searchMode = eSearchByCallBack;
+    double m_searchSeconds = 0;
+    int m_tries = 0;
+    std::atomic<int> m_triesDone{0};
+    bool m_hasDeadline = false;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_runStart;
+    std::chrono::steady_clock::duration m_previewPauses{}; // slept for the preview this run
 };

@@ -5,6 +5,7 @@
 #include "mapprofile.h"
 
 #include "dict/catalog.h"
+#include "dict/keyfile.h"
 #include "dict/services.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,46 @@
 namespace
 {
 
-// Runs every service on the dictionary; answers how many words were read,
-// so the work cannot be optimised away.
-std::size_t Exercise(const std::string& keyPath, const std::string& programDir)
+// Runs every service on the dictionary. Whatever the bytes, the answers stay
+// inside the dictionary: numbers outside 1..WordCount find nothing, a found
+// word has a number of the dictionary (or sorts after every word), and a
+// headword fits its 255 bytes.
+// Answers whether the dictionary opened.
+bool Exercise(const std::string& keyPath, const std::string& programDir)
 {
     CDictCatalog::IsListed(keyPath);
-    std::size_t seen = CDictCatalog::CatalogNameOf(keyPath).size();
+    CDictCatalog::CatalogNameOf(keyPath);
     CMapProfile profile;
     CDictionaryServices s(profile, programDir);
     if (!s.OpenDictionary(keyPath))
-        return seen;
+        return false;
     const std::uint32_t count = s.WordCount();
-    for (std::int64_t n : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2},
-                           std::int64_t{7}, std::int64_t{13}, static_cast<std::int64_t>(count),
-                           static_cast<std::int64_t>(count) + 1, std::int64_t{0x7FFFFFFF}})
+    const std::int64_t outside[] = {-1, 0, static_cast<std::int64_t>(count) + 1, 0x7FFFFFFF};
+    for (std::int64_t n : outside)
     {
-        seen += s.Word(n).size();
-        seen += s.Description(n).size();
-        seen += s.Senses(n).size();
-        seen += s.Entry(n).size();
-        seen += s.ThemeName(n).size();
-        seen += s.ThemeWords(n).size();
+        EXPECT_EQ(s.Word(n), "") << n;
+        EXPECT_EQ(s.Description(n), "") << n;
+        EXPECT_TRUE(s.Senses(n).empty()) << n;
+        EXPECT_TRUE(s.Entry(n).empty()) << n;
+    }
+    for (std::int64_t n : {std::int64_t{1}, std::int64_t{2}, std::int64_t{7}, std::int64_t{13},
+                           static_cast<std::int64_t>(count)})
+    {
+        EXPECT_LE(s.Word(n).size(), 255u) << n;
+        s.Description(n);
+        s.Senses(n);
+        s.Entry(n);
+        s.ThemeName(n);
+        s.ThemeWords(n);
     }
     for (const char* text : {"", "a", "w00005", "w00009", "zzz"})
-        seen += s.FindWord(text);
-    seen += s.WordFont().m_faceName.size() + s.TranslationFont().m_faceName.size();
-    return seen;
+    {
+        const std::uint32_t found = s.FindWord(text);
+        EXPECT_TRUE(found <= count || found == CKeyFile::kAfterLastWord) << text << " " << found;
+    }
+    s.WordFont();
+    s.TranslationFont();
+    return true;
 }
 
 class Damage : public ::testing::TestWithParam<ECNBlockMethod>
@@ -110,6 +125,7 @@ TEST_P(Damage, EveryPrefixOfEveryFile)
 TEST_P(Damage, RandomByteChanges)
 {
     std::mt19937 random(1234u + static_cast<unsigned>(GetParam()));
+    int opened = 0;
     for (int round = 0; round < 1500; ++round)
     {
         const std::size_t which = static_cast<std::size_t>(round) % m_files.size();
@@ -121,8 +137,13 @@ TEST_P(Damage, RandomByteChanges)
             bytes[at] = static_cast<unsigned char>(
                 random() % 2 ? random() : bytes[at] ^ (1u << (random() % 8)));
         }
-        Exercise(WriteWith(which, bytes), m_dir.Path());
+        opened += Exercise(WriteWith(which, bytes), m_dir.Path()) ? 1 : 0;
     }
+    // Both outcomes occur: changed bytes of an entry or a theme still open,
+    // changed header numbers do not.
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, 1500);
+    EXPECT_TRUE(Exercise(WriteWith(99, {}), m_dir.Path())) << "the intact files open again";
 }
 
 TEST(DamageHandMade, HeaderNumbersPointOutside)

@@ -1,5 +1,6 @@
-// The shipped sample data: the word lists import cleanly, the character
-// table parses and derives the puzzle words the lists carry.
+// The shipped sample data: the word lists import cleanly, mix their word
+// lengths, and the character table parses and derives the puzzle words the
+// lists carry.
 #include "dict/chartable.h"
 #include "nls/nls.h"
 #include "wordlist/derive.h"
@@ -61,6 +62,18 @@ void CheckList(const std::string& file, int code, std::size_t minRows, const CCh
     }
     for (std::size_t n = 3; n <= 12; ++n)
         EXPECT_TRUE(lengths.count(n)) << file << " has no puzzle word of length " << n;
+
+    // The generator takes words in list order, so a list sorted by length
+    // would build puzzles of its shortest words: lengths change from row to
+    // row, and every stretch of the list mixes many of them.
+    const std::size_t window = 40;
+    for (std::size_t start = 0; start + window <= r.rows.size(); start += window / 2)
+    {
+        std::set<std::size_t> seen;
+        for (std::size_t i = start; i < start + window; ++i)
+            seen.insert(r.rows[i].puzzleword.size());
+        EXPECT_GE(seen.size(), 5u) << file << ": rows " << start << "..." << start + window;
+    }
 }
 
 } // namespace
@@ -122,7 +135,7 @@ TEST_F(SampleData, CharacterTableSectionsAndDerivations)
 
 TEST_F(SampleData, EnglishList)
 {
-    CheckList(CRUCINET_DATA_DIR "/words-en.txt", 2, 150, m_table);
+    CheckList(CRUCINET_DATA_DIR "/words-en.txt", 2, 300, m_table);
 }
 
 TEST_F(SampleData, GermanListIsUtf8WithUmlauts)
@@ -132,5 +145,5 @@ TEST_F(SampleData, GermanListIsUtf8WithUmlauts)
          {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\x9F"})
         EXPECT_NE(bytes.find(letter), std::string::npos) << letter;
     EXPECT_TRUE(ImportWordListText(bytes, LcidOf(1)).utf8);
-    CheckList(CRUCINET_DATA_DIR "/words-de.txt", 1, 100, m_table);
+    CheckList(CRUCINET_DATA_DIR "/words-de.txt", 1, 250, m_table);
 }

@@ -1,0 +1,28 @@
+// Fonts and texts of the crossword windows: font records as Qt fonts,
+// numbered texts as QStrings, typed characters as the crossword's bytes.
+#pragma once
+
+#include <string>
+
+#include <QFont>
+#include <QString>
+
+#include "dict/fontrecord.h"
+#include "views/cnviewtypes.h"
+
+class CCNCodePage;
+
+CNLogFont ToLogFont(const CFontRecord& font);
+// The font of a record, its size clamped (height 0 or absurd sizes from a
+// damaged document give a readable font).
+QFont FontOfRecord(const CFontRecord& font);
+
+QString FromUtf8(const std::string& text);
+
+// The crossword's byte for the first character of text, upper-cased under
+// the crossword's locale when it stays one byte; false for text that is no
+// printable character of the code page.
+bool TypedByte(const QString& text, const CCNCodePage& codePage, unsigned char* byte);
+// Upper case of one byte under a locale; the byte itself when the upper
+// case is not one byte.
+unsigned char UpperByte(unsigned char byte, unsigned long lcid);

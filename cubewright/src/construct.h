@@ -1,0 +1,228 @@
+// The constructions of the best-of-tries search: one randomized build of a
+// crossword on the engine's own copy of the word list, its ranking against
+// other builds, and the cells that spell a search word.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace cw
+{
+// The words the search works from: the host's list pulled once, each text
+// only once, with its letters as small codes and an index of the words by
+// length, position and letter.
+class CWordTable
+{
+public:
+    // Words longer than maxLength can never be placed and are left out.
+    explicit CWordTable(int maxLength);
+
+    // Adds a word unless its text is in already or it cannot be placed
+    // (shorter than 2 or longer than the box, or holding a zero byte).
+    void Add(const unsigned char* text, int length);
+    // Builds the index; no Add afterwards.
+    void Build();
+
+    int Count() const { return static_cast<int>(m_start.size()); }
+    int MaxLength() const { return m_maxLength; }
+    int Length(int w) const { return m_length[static_cast<std::size_t>(w)]; }
+    const unsigned char* Text(int w) const { return m_text.data() + m_start[std::size_t(w)]; }
+    const uint8_t* Codes(int w) const { return m_codes.data() + m_start[std::size_t(w)]; }
+    // Code of a letter, -1 when no word holds it.
+    int Code(unsigned char letter) const { return m_codeOf[letter]; }
+    int Letters() const { return m_letters; }
+    // How often a letter code occurs in the list, out of 1024.
+    int Frequency(int code) const { return m_frequency[static_cast<std::size_t>(code)]; }
+
+    // The words of a length holding letter code c at position i, in list order.
+    struct CRange
+    {
+        const int32_t* begin;
+        const int32_t* end;
+        std::size_t size() const { return static_cast<std::size_t>(end - begin); }
+    };
+    CRange With(int length, int i, int c) const;
+    // The words of a length, in list order.
+    const std::vector<int32_t>& OfLength(int length) const
+    {
+        return m_ofLength[static_cast<std::size_t>(length)];
+    }
+
+private:
+    int m_maxLength;
+    std::vector<unsigned char> m_text;
+    std::vector<uint8_t> m_codes;
+    std::vector<int32_t> m_start;
+    std::vector<int32_t> m_length;
+    std::unordered_set<std::string> m_seen;
+    int m_codeOf[256];
+    int m_letters = 0;
+    std::vector<int> m_frequency;
+    std::vector<std::vector<int32_t>> m_ofLength;
+    // index: offsets by (length, position, code), then the word numbers
+    std::vector<int32_t> m_offset;
+    std::vector<int32_t> m_index;
+};
+
+// One placed word of a construction.
+struct CPlacement
+{
+    int32_t word; // in the word table
+    int32_t cell; // first letter, x + X * (y + Y * z)
+    int32_t axis; // 0 x (right), 1 y (down), 2 z (depth)
+};
+
+// What one construction built, and the figures it is ranked by.
+struct CTry
+{
+    std::vector<CPlacement> words; // in placement order
+    int crossings = 0;             // cells in two or more words
+    int filled = 0;                // letter cells
+    bool searchKept = false;
+    // Per placed word: the index in the word of its search-word letter and
+    // that letter's index in the search word; -1 for words without one.
+    std::vector<int> markInWord;
+    std::vector<int> markInSearch;
+};
+
+// a outranks b: keeps the search word (when one is asked for), then more
+// words, more crossings, more filled cells. Equal tries do not outrank each
+// other, so the earlier of two equal tries stays the best.
+bool Outranks(const CTry& a, const CTry& b, bool searchAsked);
+
+// Finds cells that spell the search word: one cell per letter, each holding
+// that letter, no cell twice, and each attributed to a different word that
+// covers it. Sets searchKept and the marks.
+void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::string& search,
+                    CTry* t);
+
+// How a construction weighs the length of a word.
+enum class ELengthRule
+{
+    ePreferred,     // words of about the preferred length first
+    eLongThenShort, // long words while the box is empty, short ones to fill
+    eAny            // length does not count
+};
+
+// Knobs of the constructions; the defaults are what the search uses. The
+// benchmark flips them one by one to measure what each idea gains.
+struct CConstructOptions
+{
+    bool preferCrossings = true; // placements that cross more letters first
+    ELengthRule lengthRule = ELengthRule::ePreferred;
+    int preferredLength = 4;
+    int longUntilPercent = 30; // eLongThenShort: long words until this share of cells is filled
+    bool longFirstWord = true; // the first word among the longest that fit
+    bool centred = true;       // the first word through the middle of the box
+    bool nearCentre = true;    // placements near the middle of the box first
+    // Later tries rebuild a window of the best crossword so far instead of
+    // starting afresh (all but the first freshFirst and every freshEvery-th).
+    bool rebuild = true;
+    int windowPercent = 25; // share of each side the cleared window spans
+    int freshFirst = 8;
+    int freshEvery = 32;
+    // A rebuild that ranks equal to the crossword it came from replaces it
+    // as the base of the next rebuilds (the best stays the earlier one).
+    bool sideways = true;
+};
+
+// One randomized construction in a box of X * Y * Z cells.
+class CConstruction
+{
+public:
+    CConstruction(const CWordTable& table, int X, int Y, int Z,
+                  const CConstructOptions& options = CConstructOptions());
+
+    // Builds one crossword from the seed into *out. stop is polled before
+    // each placement; a stopped construction answers what it has placed.
+    void Build(uint64_t seed, const std::function<bool()>& stop, CTry* out);
+    // Builds on a part of an earlier crossword: the words outside a random
+    // window of the box (those still joined to the biggest connected part)
+    // stay, and the construction goes on from there.
+    void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop, CTry* out);
+    // Which words of an earlier crossword stay when the window from lo to hi
+    // (cell coordinates, both ends in) is cleared: those outside it, with
+    // any word that keeps two staying letters apart, in their biggest group
+    // joined by shared cells.
+    std::vector<uint8_t> KeepOutside(const CTry& from, const int lo[3], const int hi[3]) const;
+
+private:
+    struct CCandidate
+    {
+        int64_t score = -1;
+        int32_t word = -1;
+        int32_t cell = -1;
+        int32_t axis = -1;
+    };
+
+    uint64_t Next();
+    void Reset(uint64_t seed);
+    void Grow(const std::function<bool()>& stop);
+    bool PlaceFirst();
+    // The best placement along one line (by the cell where the line starts).
+    CCandidate BestOfLine(int axis, int base);
+    int LineOf(int axis, int cell) const
+    {
+        return cell - m_coord[axis][std::size_t(cell)] * m_stride[axis];
+    }
+    void Dirty(int axis, int cell);
+    void Place(int word, int cell, int axis);
+    bool FreeAcross(int cell, int axis) const;
+    void Evaluate(CTry* out) const;
+
+    const CWordTable& m_table;
+    CConstructOptions m_options;
+    int m_size[3];
+    int m_stride[3];
+    int m_cells;
+    std::vector<uint8_t> m_letter;   // letter code + 1, 0 empty
+    std::vector<uint8_t> m_cover;    // bit a: a word along axis a covers the cell
+    std::vector<uint8_t> m_used;     // per word
+    std::vector<int16_t> m_coord[3]; // x, y, z of each cell
+    std::vector<CPlacement> m_placed;
+    int m_filled = 0;
+    uint64_t m_rng = 0;
+    bool m_longPhase = false;
+    // Per axis: the cells where its lines start, and for each such cell the
+    // line's best placement, recomputed only once a placement changed the line.
+    std::vector<int32_t> m_lines[3];
+    std::vector<CCandidate> m_lineBest[3];
+    std::vector<uint8_t> m_dirty[3];
+    std::vector<uint8_t> m_state; // scratch of BestOfLine
+};
+
+// The tries of one run: try k is a fresh construction or a rebuild of the
+// best so far, by k alone, from the k-th seed of the run; the best try is
+// kept, the earlier of equals.
+class CTrySeries
+{
+public:
+    CTrySeries(const CWordTable& table, int X, int Y, int Z, uint64_t runSeed,
+               const std::string& searchWord,
+               const CConstructOptions& options = CConstructOptions());
+
+    // Runs the next try; true when it outranks every earlier one.
+    bool Next(const std::function<bool()>& stop);
+    const CTry& Best() const { return m_best; }
+    int Done() const { return m_done; }
+
+private:
+    const CWordTable& m_table;
+    CConstructOptions m_options;
+    CConstruction m_construction;
+    int m_size[3];
+    uint64_t m_runSeed;
+    std::string m_search;
+    int m_done = 0;
+    CTry m_best;
+    CTry m_base;
+    CTry m_current;
+};
+
+// Seed of try k of a run: the k-th output of a generator started from the
+// run's seed, so it does not depend on how many tries follow.
+uint64_t TrySeed(uint64_t runSeed, uint64_t k);
+} // namespace cw

@@ -1,0 +1,509 @@
+// The views library without windows: drawing into an image, the solver's
+// input, notifications, state bytes, fonts and code pages.
+#include <climits>
+#include <cstring>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "viewfixture.h"
+#include "views/cncodepage.h"
+#include "views/cnedit.h"
+
+Q_DECLARE_METATYPE(std::vector<unsigned char>)
+
+namespace
+{
+
+std::string TypedOf(CCW& cw, int word)
+{
+    return Typed(cw, word);
+}
+
+QImage Paint(CCNView& view)
+{
+    const int sq = view.GetSquareSize();
+    QImage image(sq * view.GetCWWidth(), sq * view.GetCWHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    view.DrawCrossWord(&p, CNPoint(0, 0, 0));
+    return image;
+}
+
+// Dark pixels in the middle of a cell, where its letter goes.
+int Ink(const QImage& image, const QRect& cell)
+{
+    const QRect inner =
+        cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 8);
+    int n = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++n;
+    return n;
+}
+
+// The background of a cell, away from rules, numbers and letter.
+QColor Background(const QImage& image, const QRect& cell)
+{
+    return QColor(image.pixel(cell.right() - 3, cell.top() + cell.height() / 2));
+}
+
+std::vector<unsigned char> StateOf(CCNView& view)
+{
+    std::vector<unsigned char> bytes(view.GetSaveDataSize());
+    view.GetSaveData(bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+class CViewsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsCellsLettersAndFocus();
+    void typesAlongEachAxis_data();
+    void typesAlongEachAxis();
+    void backspaceRules();
+    void focusWrapsAndClicksTurnTheAxis();
+    void slicesAndLayers();
+    void helpRevealsTheWord();
+    void controlCharactersNeverReachTheModel();
+    void stateRoundTrip();
+    void damagedStateChangesNothing_data();
+    void damagedStateChangesNothing();
+    void restoredFocusIsClampedOnAttach();
+    void fontRecordsAreClamped_data();
+    void fontRecordsAreClamped();
+    void codePageOfTheLocale();
+    void letterTable();
+    void listMarksAndSelection();
+    void clueFollowsTheWord();
+};
+
+void CViewsTest::drawsCellsLettersAndFocus()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.LetterTyped('c'); // upper-cased by the host, focus moves on to (1,0)
+    QCOMPARE(TypedOf(cw, 0), std::string("C  "));
+
+    const QImage image = Paint(view);
+    const QRect typed = view.CellRect({0, 0, 0});
+    const QRect untyped = view.CellRect({0, 1, 0});
+    QVERIFY(Ink(image, typed) > 10);
+    QCOMPARE(Ink(image, untyped), 0);
+    QCOMPARE(Background(image, untyped), QColor(Qt::white));
+    // a cell no word runs through is shaded
+    QCOMPARE(Background(image, view.CellRect({1, 1, 0})), QColor(0x44, 0x44, 0x44));
+    // focus cell in colour 1 (0x00FF0000: blue), the rest of its word in colour 2 (cyan)
+    QCOMPARE(Background(image, view.CellRect({1, 0, 0})), QColor(0, 0, 255));
+    QCOMPARE(Background(image, view.CellRect({2, 0, 0})), QColor(0, 255, 255));
+    // a word begin carries its number in the upper left corner
+    const QRect begin = view.CellRect({2, 0, 0});
+    int numberInk = 0;
+    for (int y = begin.top() + 2; y < begin.top() + begin.height() / 3; ++y)
+        for (int x = begin.left() + 2; x < begin.left() + begin.width() / 3; ++x)
+            numberInk += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    QVERIFY(numberInk > 0);
+
+    // Without the focus shown nothing is coloured.
+    view.SetShowFocus(false);
+    QCOMPARE(Background(Paint(view), view.CellRect({1, 0, 0})), QColor(Qt::white));
+}
+
+void CViewsTest::typesAlongEachAxis_data()
+{
+    QTest::addColumn<bool>("cube");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("z");
+    // the focus stays on the last cell of a word whose next cell is empty
+    QTest::newRow("right") << false << 0 << QByteArray("cat") << QByteArray("CAT") << 2 << 0 << 0;
+    QTest::newRow("down") << false << 2 << QByteArray("to") << QByteArray("TO ") << 2 << 2 << 0;
+    QTest::newRow("depth") << true << 1 << QByteArray("ten") << QByteArray("TEN") << 2 << 0 << 2;
+}
+
+void CViewsTest::typesAlongEachAxis()
+{
+    QFETCH(bool, cube);
+    QFETCH(int, item);
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, typed);
+    CCW cw;
+    cube ? BuildCube(cw) : BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    cw.OnSelectItemChanged(nullptr, item); // the word list selects the word
+    for (char c : keys)
+        view.LetterTyped(static_cast<unsigned char>(c));
+    QCOMPARE(TypedOf(cw, item), typed.toStdString());
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, z);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, CNPoint(x, y, z)));
+    // in a cube the plane shown follows the focus into the depth
+    QCOMPARE(view.GetLayer(), z);
+}
+
+void CViewsTest::backspaceRules()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.LetterTyped('C');
+    view.LetterTyped('A');
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 0}));
+    // backspace deletes the letter before the focus and moves onto it
+    view.LetterDeleted();
+    QCOMPARE(TypedOf(cw, 0), std::string("C  "));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {1, 0, 0}));
+    view.LetterDeleted();
+    QCOMPARE(TypedOf(cw, 0), std::string("   "));
+    QCOMPARE(TypedOf(cw, 1), std::string("   ")); // the crossing word lost its C too
+    // at the first letter of the word (nothing before it) nothing happens
+    const int redraws = view.m_redraws;
+    view.LetterDeleted();
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {0, 0, 0}));
+    QCOMPARE(view.m_redraws, redraws);
+}
+
+void CViewsTest::focusWrapsAndClicksTurnTheAxis()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.MoveFocusRight();
+    view.MoveFocusRight();
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 0}));
+    view.MoveFocusRight(); // past the row's last letter: back to its first
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {0, 0, 0}));
+    QCOMPARE(view.GetFocus().m_dir, eMoveHorizontal);
+
+    // a click on the focus cell turns the typing axis; elsewhere it moves
+    const QRect start = view.CellRect({0, 0, 0});
+    view.FocusChanged(CNPoint(start.center().x(), start.center().y(), 0));
+    QCOMPARE(view.GetFocus().m_dir, eMoveVertical);
+    QCOMPARE(view.GetFocus().m_word, 1);
+    const QRect e = view.CellRect({1, 2, 0});
+    view.FocusChanged(CNPoint(e.center().x(), e.center().y(), 0));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {1, 2, 0}));
+    QCOMPARE(view.GetFocus().m_dir, eMoveHorizontal); // only PEN runs through it
+    QCOMPARE(view.GetFocus().m_word, 3);
+    // a shaded cell and the margin take no click
+    const QRect block = view.CellRect({4, 4, 0});
+    view.FocusChanged(CNPoint(block.center().x(), block.center().y(), 0));
+    view.FocusChanged(CNPoint(1, 1, 0));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {1, 2, 0}));
+}
+
+void CViewsTest::slicesAndLayers()
+{
+    CCW flat;
+    BuildFlat(flat);
+    CTestView flatView;
+    flatView.AttachCW(&flat, true);
+    flatView.SliceChanged(eSliceYZ); // a flat crossword has no other plane
+    QCOMPARE(flatView.GetSlice(), eSliceXY);
+    QCOMPARE(flatView.GetCWWidth(), 6);
+    QCOMPARE(flatView.GetCWHeight(), 6);
+
+    CCW cw;
+    BuildCube(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    QCOMPARE(view.GetSlice(), eSliceXY);
+    QCOMPARE(view.GetCWHeight(), 3 + 1 + 1); // rows, margins, the slice line
+    view.MoveFocusRight();
+    view.MoveFocusRight();
+    view.MoveFocusDepth(); // End: one layer back, along TEN
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 1}));
+    QCOMPARE(view.GetLayer(), 1);
+    view.MoveFocusHeight(); // Home: to the front again
+    QCOMPARE(view.GetLayer(), 0);
+
+    view.SliceChanged(eSliceYZ);
+    QCOMPARE(view.GetSlice(), eSliceYZ);
+    QCOMPARE(cw.GetSlice(), eSliceYZ);
+    QCOMPARE(view.GetLayer(), 2); // the plane x = 2 through the focus
+    // in the YZ plane the depth runs across: TEN lies in one row
+    QCOMPARE(view.CellRect({2, 0, 1}).top(), view.CellRect({2, 0, 2}).top());
+    QVERIFY(view.CellRect({0, 0, 0}).isEmpty()); // not in this plane
+    QVERIFY(view.SetLayer(0));
+    QVERIFY(!view.SetLayer(3));
+    QCOMPARE(view.GetLayer(), 0);
+}
+
+void CViewsTest::helpRevealsTheWord()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    const int redraws = view.m_redraws;
+    view.HelpWord();
+    QCOMPARE(TypedOf(cw, 0), std::string("CAT"));
+    QCOMPARE(cw.m_helpCount, 1);
+    QVERIFY(view.m_redraws > redraws);
+}
+
+void CViewsTest::controlCharactersNeverReachTheModel()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    RecordingView spy(CCNBase::eViewWordList);
+    cw.AddView(&spy);
+    for (unsigned char c : {0x08, 0x09, 0x0A, 0x0D, 0x1B, 0x00, 0x7F})
+        view.LetterTyped(c);
+    QCOMPARE(TypedOf(cw, 0), std::string("   "));
+    QVERIFY(spy.calls.empty());
+    cw.RemoveView(&spy);
+}
+
+void CViewsTest::stateRoundTrip()
+{
+    CCW cw;
+    BuildCube(cw);
+    CTestView a;
+    a.AttachCW(&cw, true);
+    a.MoveFocusRight();
+    a.MoveFocusRight();
+    a.MoveFocusDepth();
+    a.SliceChanged(eSliceXZ);
+    std::vector<unsigned char> bytes = StateOf(a);
+    QCOMPARE(bytes.size(), size_t(32));
+
+    CCW other;
+    BuildCube(other);
+    CTestView b;
+    QVERIFY(b.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    b.AttachCW(&other, false);
+    QVERIFY(SamePoint(b.GetFocus().m_cell, a.GetFocus().m_cell));
+    QCOMPARE(b.GetFocus().m_dir, a.GetFocus().m_dir);
+    QCOMPARE(b.GetSlice(), eSliceXZ);
+    QCOMPARE(b.GetLayer(), a.GetLayer());
+    QCOMPARE(StateOf(b), bytes);
+}
+
+void CViewsTest::damagedStateChangesNothing_data()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    const std::vector<unsigned char> good = StateOf(view);
+    auto with = [&](size_t at, int32_t value)
+    {
+        std::vector<unsigned char> b = good;
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+        return b;
+    };
+    QTest::addColumn<std::vector<unsigned char>>("bytes");
+    std::vector<unsigned char> tag = good;
+    tag[0] = 'X';
+    QTest::newRow("wrong tag") << tag;
+    QTest::newRow("short") << std::vector<unsigned char>(good.begin(), good.end() - 1);
+    std::vector<unsigned char> longer = good;
+    longer.push_back(0);
+    QTest::newRow("oversized") << longer;
+    QTest::newRow("version 2") << with(4, 2);
+    QTest::newRow("x 50") << with(8, 50);
+    QTest::newRow("y -1") << with(12, -1);
+    QTest::newRow("axis 0") << with(20, 0);
+    QTest::newRow("axis 4") << with(20, 4);
+    QTest::newRow("slice 3") << with(24, 3);
+    QTest::newRow("layer huge") << with(28, INT_MAX);
+    CTestList list; // a record of another class
+    std::vector<unsigned char> listBytes(list.GetSaveDataSize());
+    list.GetSaveData(listBytes.data());
+    QTest::newRow("a list's record") << listBytes;
+}
+
+void CViewsTest::damagedStateChangesNothing()
+{
+    QFETCH(std::vector<unsigned char>, bytes);
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.MoveFocusDown();
+    const std::vector<unsigned char> before = StateOf(view);
+    QVERIFY(!view.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    QCOMPARE(StateOf(view), before);
+}
+
+void CViewsTest::restoredFocusIsClampedOnAttach()
+{
+    // A sound record written for a bigger crossword: focus (40, 3, 0) on the
+    // back layer's plane 9.
+    CCW big;
+    Build(big, eTypeClassic, 45, 5, 10, {{"WORD", {40, 3, 9}, eOrRight, nullptr, 1}});
+    CTestView writer;
+    writer.AttachCW(&big, true);
+    std::vector<unsigned char> bytes = StateOf(writer);
+
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    QVERIFY(view.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    view.AttachCW(&cw, false);
+    QVERIFY(cw.IsOccupy(view.GetFocus().m_cell) != 0);
+    QCOMPARE(view.GetLayer(), 0);
+    QVERIFY(view.GetFocus().m_word >= 0);
+}
+
+void CViewsTest::fontRecordsAreClamped_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("unset") << 0 << CN_FONT_DEFAULT_PIXELS;
+    QTest::newRow("character height") << -13 << 13;
+    QTest::newRow("cell height") << 20 << 16;
+    QTest::newRow("tiny") << -2 << CN_FONT_MIN_PIXELS;
+    QTest::newRow("absurd") << -1000000 << CN_FONT_MAX_PIXELS;
+    QTest::newRow("most negative") << INT_MIN << CN_FONT_MAX_PIXELS;
+    QTest::newRow("largest") << INT_MAX << CN_FONT_MAX_PIXELS;
+}
+
+void CViewsTest::fontRecordsAreClamped()
+{
+    QFETCH(int, height);
+    QFETCH(int, pixels);
+    CNLogFont f;
+    f.m_height = height;
+    f.m_weight = INT_MAX;
+    QCOMPARE(CNFontPixelSize(f), pixels);
+    const QFont font = CNFontFromLogFont(f);
+    QCOMPARE(font.pixelSize(), pixels);
+    QVERIFY(font.weight() <= 900);
+    QVERIFY(!font.family().isEmpty()); // an empty face name takes the default
+}
+
+void CViewsTest::codePageOfTheLocale()
+{
+    CCNCodePage polish;
+    polish.SetLCID(1045); // windows-1250
+    QCOMPARE(polish.ToUnicode(0xA5), QChar(0x0104));
+    unsigned char byte = 0;
+    QVERIFY(polish.FromUnicode(0x0104, &byte));
+    QCOMPARE(int(byte), 0xA5);
+    QVERIFY(!polish.FromUnicode(U'ñ', &byte)); // not in windows-1250
+    for (char32_t control : {U'\t', U'\r', U'\n', char32_t(0x1B), char32_t(0x7F), char32_t(0x85)})
+        QVERIFY(!polish.FromUnicode(control, &byte));
+    const unsigned char text[] = {'Z', 0xB3, 'o', 0x9C, 0xE6};
+    QCOMPARE(polish.ToUnicode(text, 5), QString::fromUtf8("Złość"));
+
+    CCNCodePage western; // locale 0: windows-1252
+    QVERIFY(western.FromUnicode(U'ñ', &byte));
+    QCOMPARE(int(byte), 0xF1);
+}
+
+void CViewsTest::letterTable()
+{
+    CCW cw;
+    BuildNumbers(cw);
+    CTestGrid grid;
+    grid.AttachCW(&cw, true);
+    QCOMPARE(grid.m_rebuilt, 1);
+    QCOMPARE(grid.GetLettersCount(), 5); // C A T E N
+    grid.SetLetter(1, 'A');
+    QCOMPARE(grid.GetLetter(1), 'A');
+    QVERIFY(grid.IsTypedLetter(1) && grid.IsCorrectLetter(1));
+    grid.SetLetter(2, 'X');
+    QVERIFY(grid.IsTypedLetter(2) && !grid.IsCorrectLetter(2));
+    QCOMPARE(grid.m_refreshed, (std::vector<int>{1, 2}));
+    // the letter reaches every cell of its number
+    QCOMPARE(cw.GetLetterFromArray({1, 0, 0})->m_typed, 'A');
+    // refused: control characters, indices outside the alphabet
+    grid.SetLetter(0, '\t');
+    grid.SetLetter(5, 'Q');
+    grid.SetLetter(-1, 'Q');
+    QCOMPARE(grid.GetLetter(0), ' ');
+    QCOMPARE(grid.m_refreshed.size(), size_t(2));
+
+    // typing in the flat view of a number crossword fills the number everywhere
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.LetterTyped('t'); // at C
+    QCOMPARE(grid.GetLetter(0), 'T');
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {1, 0, 0}));
+}
+
+void CViewsTest::listMarksAndSelection()
+{
+    CCW cw;
+    BuildFlat(cw, eTypeFillIn);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    CTestList list;
+    list.AttachCW(&cw, eListSelectFirst, true);
+    QCOMPARE(list.GetSelected(), 0);
+
+    const int redraws = view.m_redraws;
+    list.SetMarked(true, 3);
+    QVERIFY(cw.IsMarked(3));
+    QVERIFY(view.m_redraws > redraws); // the flat view hears of the tick
+    list.SetMarked(false, 3);
+    QVERIFY(!cw.IsMarked(3));
+
+    // a fill-in puzzle hides the word's place: selecting in the list moves
+    // no focus in the drawing views
+    const CNPoint before = view.GetFocus().m_cell;
+    list.SetSelected(3);
+    QCOMPARE(list.GetSelected(), 3);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, before));
+    QCOMPARE(list.m_selected.back(), 3); // the list itself shows it
+
+    CCW classic;
+    BuildFlat(classic);
+    CTestList classicList;
+    classicList.AttachCW(&classic, eListSelectFirst, true);
+    classicList.SetMarked(true, 0); // a classic crossword is not ticked
+    QVERIFY(!classic.IsMarked(0));
+    CTestView classicView;
+    classicView.AttachCW(&classic, true);
+    classicList.SetSelected(3); // but its list leads the focus
+    QVERIFY(SamePoint(classicView.GetFocus().m_cell, {0, 2, 0}));
+}
+
+void CViewsTest::clueFollowsTheWord()
+{
+    class CTestEdit : public CCNEdit
+    {
+    public:
+        int m_shown = 0;
+        void ShowClueText() override { ++m_shown; }
+        void ShowClueText(int) override { ++m_shown; }
+    };
+    CCW cw;
+    BuildFlat(cw);
+    CTestEdit edit;
+    edit.AttachCW(&cw, true);
+    unsigned char* text = nullptr;
+    QCOMPARE(edit.GetText(&text), 5);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(text)), QByteArray("a pet"));
+    CTestView view;
+    view.AttachCW(&cw, true);
+    view.MoveFocusDown(); // CUP: the focus moves down from C
+    QCOMPARE(edit.GetWord(), 1);
+    cw.OnSelectItemChanged(nullptr, 2); // TON has no clue
+    QCOMPARE(edit.GetText(&text), 0);
+    QCOMPARE(text[0], '\0');
+}
+
+QTEST_MAIN(CViewsTest)
+#include "views_test.moc"
