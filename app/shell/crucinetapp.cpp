@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "dict/chartable.h"
-#include "export/exporter.h"
 #include "document/crucinetdoc.h"
+#include "export/exporter.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/crucinetview.h"
@@ -187,7 +187,7 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     LoadSettingsRecord();
     m_wordSelection = std::make_unique<CWordSelection>(*m_dictionaries);
     // the words pane reads the count when it is made
-    m_wordSelection->SetRandomWordCount(m_settings.RandomWordCount);
+    m_wordSelection->SetRandomWordCount(m_settings.m_display.RandomWordCount);
     m_wordSources =
         std::make_unique<CWordSources>(*m_dictionaries, *m_wordSelection, m_pack, *m_profile);
 
@@ -330,7 +330,7 @@ bool CCrucinetApp::SaveSettingsRecord()
     if (m_dictionaries && m_dictionaries->HasDictionary())
         m_settings.m_mainDictionary = m_dictionaries->CatalogName(m_dictionaries->CurrentIndex());
     if (m_wordSelection)
-        m_settings.RandomWordCount = m_wordSelection->RandomWordCount();
+        m_settings.m_display.RandomWordCount = m_wordSelection->RandomWordCount();
     m_profile->WriteInt(kSettings, QStringLiteral("SearchMode"),
                         m_settings.m_document.m_searchMode);
     const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);

@@ -7,6 +7,36 @@
 
 #include "export/exporter.h"
 
+// Texts of the export dialog, the print dialog's page and the messages of
+// print and export.
+enum EExportDlgString : unsigned
+{
+    eExpDlgTitle = 60830,
+    eExpDlgFile = 60831,
+    eExpDlgBrowse = 60832,
+    eExpDlgFormat = 60833,
+    eExpDlgPdf = 60834, // the name filters of the five formats follow in order
+    eExpDlgSolution = 60839,
+    eExpDlgPages = 60840,
+    eExpDlgPaper = 60841,
+    eExpDlgPortrait = 60842,
+    eExpDlgLandscape = 60843,
+    eExpDlgMargins = 60844,
+    eExpDlgMm = 60845,
+    eExpDlgDpi = 60846,
+    eExpDlgDpiSuffix = 60847,
+    eExpDlgNotePages = 60848,
+    eExpDlgNoteFormats = 60849,
+    eExpDlgExport = 60850,
+    eExpDlgReplace = 60851,
+    eExpDlgFailed = 60852,
+    eExpDlgNotes = 60853,
+    eExpDlgNoName = 60854,
+    eExpDlgPrintFailed = 60857,
+    eExpDlgPrintTab = 60870,
+    eExpDlgAnswerKey = 60871
+};
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -32,8 +62,10 @@ public:
     // The file chooser of Browse (replaceable for tests): answers the chosen
     // path, empty when cancelled; filter is in and out the chosen filter.
     std::function<QString(const QString& path, QString& filter)> m_chooseFile;
-    // The question whether to replace an existing file (true: replace).
-    std::function<bool()> m_askReplace;
+    // The question whether to replace an existing file (true: replace), and
+    // a message (both replaceable for tests).
+    std::function<bool(const QString& path)> m_askReplace;
+    std::function<void(const QString& text)> m_tell;
 
     QLineEdit* PathEdit() const { return m_path; }
     QComboBox* FormatBox() const { return m_format; }
@@ -75,4 +107,8 @@ private:
     QDialogButtonBox* m_buttons = nullptr;
     // the path the file chooser already asked to replace
     QString m_confirmed;
+    // relative names are taken in the folder the dialog started from
+    QString m_folder;
+    // the page margin the request came with, kept unless the user changes it
+    QMarginsF m_requestMargins;
 };

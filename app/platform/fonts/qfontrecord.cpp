@@ -146,8 +146,8 @@ QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pi
         pixelsPerInch > 0
             ? -std::llround(static_cast<double>(record.m_height) * 72.0 / pixelsPerInch)
             : 0;
-    QString text = FaceNameOf(record) + QLatin1Char(' ') + QString::number(points) +
-                   QLatin1Char(' ');
+    QString text =
+        FaceNameOf(record) + QLatin1Char(' ') + QString::number(points) + QLatin1Char(' ');
     if (record.m_weight == 700)
         text += QString::fromStdString(pack.GetString(51509)) + QLatin1Char(' ');
     if (record.m_italic != 0)
