@@ -375,7 +375,7 @@ bool CMainFrame::CreateOptionPane()
     m_optionPane->AddPage(m_rollup, WithoutMnemonic(CNText(ID_SETTINGS_PAGE)));
     // wide enough for the pages beside a vertical scroll bar
     m_optionPane->setMinimumWidth(
-        std::max(200, m_rollup->widget()->minimumSizeHint().width() +
+        std::max(200, m_rollup->MinimumColumnWidth() +
                           m_rollup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
 
     m_wordPage = new QWidget(m_optionPane);

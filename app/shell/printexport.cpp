@@ -59,7 +59,9 @@ CPrintExport::~CPrintExport() = default;
 
 bool CPrintExport::CanRun() const
 {
-    return m_doc.GetCrossword() != nullptr && !m_doc.Busy() && !m_doc.IsGenerationActive();
+    // Busy lasts until the crossword is handed over; the worker's last steps
+    // after that touch nothing an export reads
+    return m_doc.GetCrossword() != nullptr && !m_doc.Busy();
 }
 
 std::string CPrintExport::DocumentName() const
