@@ -257,8 +257,7 @@ void CFrameViews::NoOpenGL()
     m_toldNoOpenGL = true;
     // Not inside the paint or resize that found out, nor inside a rebuild of
     // the tabs: once the event at hand is done.
-    QTimer::singleShot(0, &m_frame,
-                       [this] { m_app.Host().Message(eStrGLNoOpenGL, eMsgOk, {}); });
+    QTimer::singleShot(0, &m_frame, [this] { m_app.Host().Message(eStrGLNoOpenGL, eMsgOk, {}); });
 }
 
 // ---------------------------------------------------------------------------

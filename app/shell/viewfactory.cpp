@@ -364,8 +364,7 @@ CDocViewWindow* CreatePreviewWindow(const CViewContext& context, QWidget* parent
     return new CAppCWGLPreView(views, views, parent);
 }
 
-CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName,
-                        QMainWindow* frame)
+CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName, QMainWindow* frame)
 {
     return new CViewBar(context.m_frame->Views(), objectName, frame);
 }

@@ -19,8 +19,7 @@ CDocViewWindow* CreatePreviewWindow(const CViewContext& context, QWidget* parent
 CWordGridWindow* CreateWordGridWindow(const CViewContext& context, QWidget* parent);
 // A dockable bar of frame holding a flat view, for a floating layout entry;
 // objectName keeps its place in the saved workspace.
-CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName,
-                        QMainWindow* frame);
+CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName, QMainWindow* frame);
 
 // The title string of a window of a layout kind (7, 8, 9); 0 for others.
 unsigned LayoutKindTitle(int kind);

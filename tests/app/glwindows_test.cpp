@@ -49,7 +49,7 @@ QByteArray FileBytes(const QString& path)
 template <class W> W* TabOf(CMainFrame& frame)
 {
     for (int i = 0; i < frame.TabView()->count(); ++i)
-        if (auto* w = qobject_cast<W*>(frame.TabView()->widget(i)))
+        if (auto* w = dynamic_cast<W*>(frame.TabView()->widget(i)))
             return w;
     return nullptr;
 }
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(frame.TabView()->widget(1), preview);
         QVERIFY(!preview->FollowsRun());
         QCOMPARE(frame.TabView()->count(), 5);
-        auto* cube = qobject_cast<CGL3DView*>(frame.TabView()->widget(2));
-        auto* board = qobject_cast<CAppCWGLView*>(frame.TabView()->widget(3));
+        auto* cube = dynamic_cast<CGL3DView*>(frame.TabView()->widget(2));
+        auto* board = dynamic_cast<CAppCWGLView*>(frame.TabView()->widget(3));
         QVERIFY(cube != nullptr && board != nullptr);
         QVERIFY(cube->View().IsCrossWord() && board->View().IsCrossWord());
         QVERIFY(!OneColour(ShowTab(frame, cube)));
@@ -158,7 +158,7 @@ private slots:
         QTest::keyClick(frame.ZoomBox()->lineEdit(), Qt::Key_Return);
         QCOMPARE(cube->View().GetScale(), 1.5f);
         QCOMPARE(frame.ZoomBox()->currentText(), QStringLiteral("150.0%"));
-        QTRY_VERIFY(cube->hasFocus());
+        QCOMPARE(frame.focusWidget(), static_cast<QWidget*>(cube)); // the view takes the keys again
         frame.OnCommand(ID_RESET_VIEW);
         QVERIFY(cube->View().GetScale() != 1.5f);
         frame.UpdateCommands();
