@@ -1,6 +1,7 @@
 // The generation and option dialogs and the refusals before a generation,
 // through the running program.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -162,17 +163,25 @@ private slots:
         QCOMPARE(f.Doc().GetCrossword()->GetCNType(), eTypeKreuz);
         QCOMPARE(f.App().Settings().m_document.m_generation.m_sizeX, 9);
 
-        // with words in the list the dialog is not asked again
+        // with words in the list the dialog is not asked again; a few seeds
+        // per type, as a random search may come out small
+        frame.GenSettingPage()->SetSizes(12, 12, 1);
         for (const int type : {eTypeClassic, eTypeZahlen, eTypeFillIn})
         {
             frame.SettingPage()->SetType(type);
-            f.Doc().SetModifiedFlag(false);
-            f.m_answer = eAnswerYes; // enlarge the box if asked
             bool asked = false;
-            AnswerNextDialog([&](QWidget* w)
-                             { asked = qobject_cast<CNewCrosswordDlg*>(w) != nullptr; });
-            frame.OnCommand(ID_FILE_NEW);
-            QVERIFY(QTest::qWaitFor([&] { return !frame.IsGenerating(); }, 120000));
+            for (uint32_t seed = 1; seed <= 4; ++seed)
+            {
+                f.Doc().SetRandomSeed(seed);
+                f.Doc().SetModifiedFlag(false);
+                AnswerNextDialog(
+                    [&](QWidget* w)
+                    { asked = asked || qobject_cast<CNewCrosswordDlg*>(w) != nullptr; });
+                frame.OnCommand(ID_FILE_NEW);
+                QVERIFY(QTest::qWaitFor([&] { return !frame.IsGenerating(); }, 120000));
+                if (f.Doc().GetCrossword() != nullptr)
+                    break;
+            }
             QVERIFY(!asked);
             QVERIFY2(f.Doc().GetCrossword() != nullptr, qPrintable(QString::number(type)));
             QCOMPARE(f.Doc().GetCrossword()->GetCNType(), type);
@@ -403,13 +412,13 @@ private slots:
     // Every dialog in both language packs, for a person to look at.
     void Screenshots()
     {
-        for (const QByteArray locale : {QByteArray("en_US.UTF-8"), QByteArray("de_DE.UTF-8")})
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
         {
             CAppFixture f(locale);
             WriteDictionary(f, "en-de", 50);
             QVERIFY(f.Start());
             const QString lang =
-                locale.startsWith("de") ? QStringLiteral("ge") : QStringLiteral("en");
+                QByteArray(locale).startsWith("de") ? QStringLiteral("ge") : QStringLiteral("en");
             GenerationSettings settings;
             std::vector<CNewCrosswordDlg::CDictionary> dictionaries{
                 {QStringLiteral("English -> German"), QIcon()}};

@@ -2,6 +2,7 @@
 // and redo of every change, Delete, the used-row highlight, import and
 // save, through the running program.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QProgressDialog>
@@ -53,19 +54,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The first modal dialog that opens gets `act` (on a zero timer), as a
-// person would answer it.
-void AnswerNextDialog(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0,
-                       [act]
-                       {
-                           QWidget* w = QApplication::activeModalWidget();
-                           if (w != nullptr)
-                               act(w);
-                       });
 }
 
 const CRows kThree = {{"cat", "CAT", "A pet"}, {"dog", "DOG", "Barks"}, {"owl", "OWL", "Hoots"}};
@@ -261,6 +249,8 @@ private slots:
         CSrcGridView* view = View(f);
         Fill(f.Doc(), kThree);
         f.Frame().show();
+        QApplication::setActiveWindow(&f.Frame());
+        QVERIFY(QTest::qWaitForWindowActive(&f.Frame()));
         CWordListGrid* grid = view->Grid();
         grid->setFocus();
         QItemSelectionModel* selection = grid->selectionModel();
@@ -277,8 +267,11 @@ private slots:
         selection->clearSelection();
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(f.Doc().GetListCount(), 0);
-        QTest::keySequence(view, QKeySequence::Undo);
+        // undo and redo from the keyboard
+        QTest::keySequence(grid, QKeySequence::Undo);
         QCOMPARE(Show(ListOf(f.Doc())), QStringLiteral("[dog|DOG|Barks]"));
+        QTest::keySequence(grid, QKeySequence::Redo);
+        QCOMPARE(f.Doc().GetListCount(), 0);
     }
 
     // Rows of the crossword are highlighted until unused rows are removed;
@@ -299,7 +292,8 @@ private slots:
         // a puzzle word that several rows share marks each of them
         QVERIFY(used >= f.Doc().GetCrossword()->WordsCount());
         QVERIFY(used > 4 && used < rows);
-        QVERIFY(view->Button(1206)->isEnabled());
+        QTRY_VERIFY(view->Button(1206)->isEnabled());
+        f.Frame().TabView()->ActivateTab(0);
         SaveScreenshot(&f.Frame(), QStringLiteral("wordlist-used-rows"));
 
         view->Button(1206)->click();
@@ -493,7 +487,7 @@ void DeriveDialog()
 // The grid shows a long list at once and its first screen is drawn.
 void LongListAndScreenshots()
 {
-    for (const QByteArray locale : {QByteArray("en_US.UTF-8"), QByteArray("de_DE.UTF-8")})
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
     {
         CAppFixture f(locale);
         QVERIFY(f.Start());
@@ -504,7 +498,8 @@ void LongListAndScreenshots()
         f.Frame().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
         view->Grid()->setCurrentIndex(view->Model().index(2, 0));
-        const QString lang = locale.startsWith("de") ? QStringLiteral("ge") : QStringLiteral("en");
+        const QString lang =
+            QByteArray(locale).startsWith("de") ? QStringLiteral("ge") : QStringLiteral("en");
         SaveScreenshot(&f.Frame(), QStringLiteral("wordlist-") + lang);
         CImportLanguageDlg languages(view);
         SaveScreenshot(&languages, QStringLiteral("dialog-import-language-") + lang);

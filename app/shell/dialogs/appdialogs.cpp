@@ -15,10 +15,10 @@
 #include "shell/dialogs/newcrossworddlg.h"
 #include "shell/dialogs/optionpages.h"
 #include "shell/dialogs/statisticsdlg.h"
+#include "shell/dialogs/texturespage.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 #include "shell/wordlist/srcgridview.h"
-#include "views/gldlg.h"
 #include "wordsel/wordselection.h"
 
 namespace
@@ -60,66 +60,6 @@ public:
 private:
     QWidget* m_parent;
     std::unique_ptr<CProgressDisplay> m_progress;
-};
-
-// The textures page works on the OpenGL settings of the views: a copy of
-// the record's and the profile's values, stored back when it applies.
-class CTexturesTarget : public CGLDlgTarget
-{
-public:
-    CTexturesTarget(CCrucinetApp& app, CMainFrame& frame) : m_app(app), m_frame(frame)
-    {
-        const CDisplaySettings& d = app.Settings().m_display;
-        m_gl.Texture = {d.Texture1, d.Texture2, d.Texture3, d.Texture4, d.Texture5};
-        for (size_t i = 0; i < m_gl.TextureTiling.size(); ++i)
-            m_gl.TextureTiling[i] = {d.TextureTiling[i].x, d.TextureTiling[i].y};
-        m_gl.GlOption1 = d.GlOption1;
-        m_gl.GlOption2 = d.GlOption2;
-        m_gl.GlOption3 = d.GlOption3;
-        m_gl.GlLevel = d.GlLevel;
-        m_gl.GlMode = d.GlMode ? 1 : 0;
-        m_gl.PreviewTexture = app.GetPreviewTexture();
-        app.GetPreviewTiling(m_gl.PreviewTextreTileX, m_gl.PreviewTextreTileY);
-        m_gl.PaperTexture = app.GetPaperTexture();
-    }
-
-    CGLSettings& Settings() override { return m_gl; }
-    void PreviewSourceChanged() override { Store(); }
-    void OpenGLSourceChanged() override { Store(); }
-    void Refused(const std::string& message) override
-    {
-        const QString text = QString::fromStdString(message);
-        if (m_app.m_messageHook)
-            m_app.m_messageHook(0, eMsgOk, text);
-        else
-            QMessageBox::information(&m_frame, CNText(eStrProgramName), text);
-    }
-
-private:
-    void Store()
-    {
-        CDisplaySettings& d = m_app.Settings().m_display;
-        d.Texture1 = m_gl.Texture[0];
-        d.Texture2 = m_gl.Texture[1];
-        d.Texture3 = m_gl.Texture[2];
-        d.Texture4 = m_gl.Texture[3];
-        d.Texture5 = m_gl.Texture[4];
-        for (size_t i = 0; i < m_gl.TextureTiling.size(); ++i)
-            d.TextureTiling[i] = {m_gl.TextureTiling[i].first, m_gl.TextureTiling[i].second};
-        d.GlOption1 = m_gl.GlOption1;
-        d.GlOption2 = m_gl.GlOption2;
-        d.GlOption3 = m_gl.GlOption3;
-        d.GlLevel = m_gl.GlLevel;
-        d.GlMode = m_gl.GlMode != 0;
-        m_app.SetPreviewTexture(m_gl.PreviewTexture);
-        m_app.SetPreviewTiling(m_gl.PreviewTextreTileX, m_gl.PreviewTextreTileY);
-        m_app.SetPaperTexture(m_gl.PaperTexture);
-        m_frame.RefreshViews();
-    }
-
-    CCrucinetApp& m_app;
-    CMainFrame& m_frame;
-    CGLSettings m_gl;
 };
 
 } // namespace
@@ -214,15 +154,10 @@ void RunOptionsDialog(CCrucinetApp& app, CMainFrame& frame)
 
     CSettingsRecord& record = app.Settings();
     // the textures page's frame and target outlive the sheet that shows it
-    CFixedViewFrame texts(&app.Pack(), &record.m_document);
-    CTexturesTarget textures(app, frame);
+    std::unique_ptr<CTexturesPage> textures;
     CCNPropertyDlg sheet(&frame);
     sheet.AddPage(new CFontDlg(record.m_document, record.m_display, targets));
-
-    auto* glPage = new CGLDlg(texts, textures);
-    sheet.AddPage(
-        glPage, glPage->Caption(), [glPage] { return glPage->Apply(); },
-        [glPage] { return glPage->IsModified(); });
+    textures = AddTexturesPage(sheet, app, [&frame] { frame.RefreshViews(); });
 
     sheet.AddPage(new COptExtDlg(record.m_display, targets));
     sheet.AddPage(new COptPrevDlg(record.m_display, targets));

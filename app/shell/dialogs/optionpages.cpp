@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -169,7 +170,7 @@ CFontDlg::CFontDlg(CDocumentSettings& document, CDisplaySettings& display, COpti
         face = new QLineEdit(group);
         face->setReadOnly(true);
         AddRow(grid, CNText(eStrFaceName), face);
-        color = ColorButton(group, value, colorText);
+        color = ::ColorButton(group, value, colorText);
         AddRow(grid, colorText, color);
         grid->setColumnStretch(1, 1);
         layout->addWidget(group);
@@ -181,8 +182,8 @@ CFontDlg::CFontDlg(CDocumentSettings& document, CDisplaySettings& display, COpti
               CNText(eStrGlColor6), true);
 
     auto* focus = new QGridLayout;
-    m_viewColor2 = ColorButton(this, display.ViewColor2, CNText(eStrViewColor2));
-    m_glColor1 = ColorButton(this, display.GlColor1, CNText(eStrGlColor1));
+    m_viewColor2 = ::ColorButton(this, display.ViewColor2, CNText(eStrViewColor2));
+    m_glColor1 = ::ColorButton(this, display.GlColor1, CNText(eStrGlColor1));
     AddRow(focus, CNText(eStrViewColor2), m_viewColor2);
     AddRow(focus, CNText(eStrGlColor1), m_glColor1);
     focus->setColumnStretch(1, 1);

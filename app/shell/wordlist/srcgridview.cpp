@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -227,9 +228,11 @@ CSrcGridView::CSrcGridView(const CViewContext& context, QWidget* parent)
     undoAction->setShortcuts(QKeySequence::Undo);
     QAction* redoAction = undo->createRedoAction(this, WithoutMnemonic(CNText(eStrRedo)));
     redoAction->setShortcuts(QKeySequence::Redo);
-    auto* deleteAction = new QAction(CNText(eStrDeleteRows), this);
-    deleteAction->setShortcut(QKeySequence::Delete);
-    deleteAction->setShortcutContext(Qt::WidgetShortcut); // the grid's own key handles it
+    // the grid's own Delete key removes the rows; the menu names the key
+    auto* deleteAction = new QAction(
+        CNText(eStrDeleteRows) + QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText),
+        this);
     connect(deleteAction, &QAction::triggered, m_grid, &CWordListGrid::DeleteSelectedRows);
     for (QAction* a : {undoAction, redoAction})
     {
@@ -303,6 +306,14 @@ void CSrcGridView::WordGridChanged(int row, bool scroll)
     if (scroll && row >= 0)
         m_grid->scrollTo(m_model->index(row, 0));
     UpdateButtons();
+    // a crossword being taken over is the document's only once the
+    // notification has returned: look again then
+    QTimer::singleShot(0, this,
+                       [this]
+                       {
+                           UpdateButtons();
+                           m_grid->viewport()->update();
+                       });
 }
 
 bool CSrcGridView::PuzzlewordDialog(int rows)

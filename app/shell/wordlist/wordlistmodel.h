@@ -131,7 +131,6 @@ private:
     void SetPuzzlewords(int first, const std::vector<std::string>& values);
     void ApplyLocales(std::pair<int, int> locales);
     void ResetAll();
-    void PushDone(class QUndoCommand* command);
     void AppendedOutside(int from, int to);
 
     CWordListContext& m_context;
