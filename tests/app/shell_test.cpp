@@ -2,6 +2,7 @@
 // desktop program.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -743,6 +744,14 @@ private slots:
         QVERIFY(f.Start({b}));
         QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b);
         f.m_messages.clear();
+        // the empty list brings the quick start, confirmed without a dictionary
+        QTimer::singleShot(0,
+                           []
+                           {
+                               if (auto* d =
+                                       qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                   d->accept();
+                           });
         f.Frame().OnCommand(ID_FILE_NEW);
         QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b); // not reopened
         QVERIFY(!f.m_messages.empty());

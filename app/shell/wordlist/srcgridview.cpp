@@ -229,10 +229,10 @@ CSrcGridView::CSrcGridView(const CViewContext& context, QWidget* parent)
     QAction* redoAction = undo->createRedoAction(this, WithoutMnemonic(CNText(eStrRedo)));
     redoAction->setShortcuts(QKeySequence::Redo);
     // the grid's own Delete key removes the rows; the menu names the key
-    auto* deleteAction = new QAction(
-        CNText(eStrDeleteRows) + QLatin1Char('\t') +
-            QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText),
-        this);
+    auto* deleteAction =
+        new QAction(CNText(eStrDeleteRows) + QLatin1Char('\t') +
+                        QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText),
+                    this);
     connect(deleteAction, &QAction::triggered, m_grid, &CWordListGrid::DeleteSelectedRows);
     for (QAction* a : {undoAction, redoAction})
     {

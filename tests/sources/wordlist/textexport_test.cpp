@@ -82,18 +82,23 @@ TEST(ExportWordList, RefusesFieldsTheFormatCannotCarry)
         CImportRow bad;
         int column;
         EExportStatus status;
+        unsigned codePage = 1252;
     };
     const std::vector<CCase> cases = {
         {"double quote", {"say \"hi\"", "", ""}, 0, EExportStatus::eBadCharacter},
         {"semicolon", {"cat", "", "a; b"}, 2, EExportStatus::eBadCharacter},
         {"line feed", {"cat", "CAT", "two\nlines"}, 2, EExportStatus::eBadCharacter},
         {"carriage return", {"cat", "C\rAT", ""}, 1, EExportStatus::eBadCharacter},
-        {"byte without a character", {"caf\x81", "", ""}, 0, EExportStatus::eNotConvertible},
+        {"byte without a character",
+         {"\xE1\xD2", "", ""},
+         0,
+         EExportStatus::eNotConvertible,
+         1253}, // a hole of windows-1253
     };
     for (const CCase& c : cases)
     {
         CExportResult r;
-        Export({{"ok", "OK", "fine"}, c.bad, {"after", "", ""}}, 1252, 1252, &r);
+        Export({{"ok", "OK", "fine"}, c.bad, {"after", "", ""}}, c.codePage, c.codePage, &r);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(r.row, 2) << c.name;
         EXPECT_EQ(r.column, c.column) << c.name;
