@@ -2,20 +2,15 @@
 // come before the application object, lives in the application object.
 #include <QApplication>
 #include <QIcon>
-#include <QSurfaceFormat>
 
 #include "shell/crucinetapp.h"
+#include "views/glsettings.h"
 
 int main(int argc, char* argv[])
 {
     // The OpenGL views share one set of display lists across windows and use
     // the fixed-function pipeline, which a core profile would switch off.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    CNSetOpenGLDefaults();
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Morvane"));

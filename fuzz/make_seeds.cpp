@@ -2,6 +2,7 @@
 //   fuzz_make_seeds DATA_DIR OUTPUT_DIR
 // DATA_DIR holds the sample word lists; OUTPUT_DIR/<target>/ receives the
 // seeds (fuzz/corpus in the repository).
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,112 @@ void BlockSeeds(const fs::path& data, const fs::path& out)
         }
 }
 
+// Little-endian fields of the picture and sound headers.
+void PutLE(std::string& s, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        s.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// PCM sounds as a pronunciation server sends them: mono and stereo, 8 and
+// 16 bits, and one with a chunk before the data.
+void WaveSeeds(const fs::path& out)
+{
+    struct Format
+    {
+        const char* name;
+        int channels, bits;
+        bool extraChunk;
+    };
+    for (const Format f : {Format{"mono8", 1, 8, false}, Format{"stereo16", 2, 16, false},
+                           Format{"mono16-list", 1, 16, true}})
+    {
+        std::string pcm;
+        for (int i = 0; i < 64; ++i)
+            pcm.push_back(static_cast<char>((i * 37) & 0xFF));
+        std::string extra;
+        if (f.extraChunk)
+        {
+            extra = "LIST";
+            PutLE(extra, 4, 4);
+            extra += "INFO";
+        }
+        std::string wave = "RIFF";
+        PutLE(wave, static_cast<uint32_t>(4 + 24 + extra.size() + 8 + pcm.size()), 4);
+        wave += "WAVEfmt ";
+        PutLE(wave, 16, 4);
+        PutLE(wave, 1, 2); // PCM
+        PutLE(wave, static_cast<uint32_t>(f.channels), 2);
+        PutLE(wave, 22050, 4);
+        PutLE(wave, static_cast<uint32_t>(22050 * f.channels * f.bits / 8), 4);
+        PutLE(wave, static_cast<uint32_t>(f.channels * f.bits / 8), 2);
+        PutLE(wave, static_cast<uint32_t>(f.bits), 2);
+        wave += extra;
+        wave += "data";
+        PutLE(wave, static_cast<uint32_t>(pcm.size()), 4);
+        wave += pcm;
+        WriteFile(out / "fuzz_wave" / (std::string(f.name) + ".wav"), wave);
+    }
+}
+
+// Headwords and senses in the target's layout: a code page selector byte,
+// then the text that is split into headword and senses, with link-like
+// parts.
+void EntryPageSeeds(const fs::path& out)
+{
+    const std::pair<const char*, std::string> entries[] = {
+        {"english", std::string(1, '\x02') + "house:1 a building; dwelling<b>&amp;</b>"},
+        {"german", std::string(1, '\x02') + "Haus:2 Geb\xE4"
+                                            "ude, Stra\xDF"
+                                            "e \"quoted\""},
+        {"cyrillic", std::string(1, '\x01') + "\xE4\xEE\xEC:0 \xE7\xE4\xE0\xED\xE8\xE5"},
+        {"greek", std::string(1, '\x03') + "\xF3\xF0\xDF\xF4\xE9:7 house"},
+        {"japanese", std::string(1, '\x05') + "\x89\xC6:1 house \x82\xA0"},
+    };
+    for (const auto& [name, bytes] : entries)
+        WriteFile(out / "fuzz_entrypage" / name, bytes);
+}
+
+// 4-bit bottom-up pictures of flag size and a small top-down one, as the
+// flag pictures are stored.
+void DibSeeds(const fs::path& out)
+{
+    struct Picture
+    {
+        const char* name;
+        int width, height;
+        bool topDown;
+    };
+    for (const Picture p :
+         {Picture{"flag-18x12", 18, 12, false}, Picture{"topdown-5x3", 5, 3, true}})
+    {
+        const uint32_t rowBytes = static_cast<uint32_t>(((p.width * 4 + 31) / 32) * 4);
+        const uint32_t bits = rowBytes * static_cast<uint32_t>(p.height);
+        const uint32_t offset = 14 + 40 + 16 * 4;
+        std::string bmp = "BM";
+        PutLE(bmp, offset + bits, 4);
+        PutLE(bmp, 0, 4);
+        PutLE(bmp, offset, 4);
+        PutLE(bmp, 40, 4);
+        PutLE(bmp, static_cast<uint32_t>(p.width), 4);
+        PutLE(bmp, static_cast<uint32_t>(p.topDown ? -p.height : p.height), 4);
+        PutLE(bmp, 1, 2);
+        PutLE(bmp, 4, 2);
+        PutLE(bmp, 0, 4); // uncompressed
+        PutLE(bmp, bits, 4);
+        PutLE(bmp, 2835, 4);
+        PutLE(bmp, 2835, 4);
+        PutLE(bmp, 16, 4);
+        PutLE(bmp, 0, 4);
+        for (uint32_t i = 0; i < 16; ++i)
+            PutLE(bmp, (i * 0x111111u) & 0xFFFFFFu, 4);
+        for (int row = 0; row < p.height; ++row)
+            for (uint32_t b = 0; b < rowBytes; ++b)
+                bmp.push_back(static_cast<char>(((row + b) % 16) << 4 | (b % 16)));
+        WriteFile(out / "fuzz_dib" / (std::string(p.name) + ".bmp"), bmp);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,5 +287,8 @@ int main(int argc, char** argv)
     TextImportSeeds(data, out);
     DictionarySeeds(out);
     BlockSeeds(data, out);
+    WaveSeeds(out);
+    EntryPageSeeds(out);
+    DibSeeds(out);
     return 0;
 }

@@ -63,6 +63,10 @@ public:
     void SetTransparencyColor(uint32_t color);
     bool GetUseTransparency() const;
     void SetUseTransparency(bool use);
+    // The value the generation preview shares with the other OpenGL
+    // windows; it lives as long as the program and is not stored.
+    int GetSharedGlValue() const { return m_sharedGlValue; }
+    void SetSharedGlValue(int value) { m_sharedGlValue = value; }
 
     CCrucinetDoc* GetDocument() const { return m_doc.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -112,4 +116,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_started = false;
     bool m_exited = false;
+    int m_sharedGlValue = 0;
 };

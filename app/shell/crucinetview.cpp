@@ -7,6 +7,7 @@
 
 #include "shell/texts.h"
 #include "shell/viewfactory.h"
+#include "views/viewbar.h"
 
 namespace
 {
@@ -103,16 +104,12 @@ void CCrucinetView::RebuildTabs(const CTabLayout& layout)
         const QString title = CNText(LayoutKindTitle(e.m_kind));
         if (view == eDocViewFlat && e.m_floating)
         {
-            auto* bar = new QDockWidget(title, m_frame);
-            bar->setObjectName(QStringLiteral("ViewBar%1").arg(i));
-            bar->setAllowedAreas(Qt::AllDockWidgetAreas);
-            bar->setMinimumSize(100, 100);
-            CDocViewWindow* w = CreateDocViewWindow(view, m_context, bar);
-            bar->setWidget(w->Widget());
+            // Its flat view keeps its block at the entry's place in the file.
+            CViewBar* bar = CreateViewBar(m_context, QStringLiteral("ViewBar%1").arg(i), m_frame);
             m_frame->addDockWidget(Qt::BottomDockWidgetArea, bar);
             bar->show();
             m_viewBars.emplace_back(bar);
-            m_layoutWindows.emplace_back(w->Widget());
+            m_layoutWindows.emplace_back(&bar->View());
             continue;
         }
         CDocViewWindow* w = CreateDocViewWindow(view, m_context, this);

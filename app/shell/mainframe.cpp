@@ -34,6 +34,7 @@
 #include "shell/texts.h"
 #include "shell/viewfactory.h"
 #include "shell/viewlayoutdlg.h"
+#include "views/glwindow.h"
 
 namespace
 {
@@ -104,6 +105,7 @@ CMainFrame::CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc)
 {
     setObjectName(QStringLiteral("MainFrame"));
     m_context = {&app, &doc, this};
+    m_views = std::make_unique<CFrameViews>(app, doc, *this);
     m_frameTitle = CNText(eStrProgramName);
     setAcceptDrops(true);
     m_generationTimer.setInterval(1000);
@@ -117,6 +119,9 @@ CMainFrame::CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc)
 CMainFrame::~CMainFrame()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The crossword windows answer through m_views until they are gone.
+    delete m_view;
+    delete m_optionPane;
 }
 
 bool CMainFrame::Create()
@@ -162,9 +167,9 @@ bool CMainFrame::Create()
     connect(m_view, &QTabWidget::currentChanged, this,
             [this](int index)
             {
-                if (QWidget* w = m_view->widget(index))
-                    if (CDocViewWindow* v = WindowOf(w))
-                        SetActiveView(v);
+                // the word list grid handles none of the views' commands
+                QWidget* w = m_view->widget(index);
+                SetActiveView(w != nullptr ? WindowOf(w) : nullptr);
                 RequestUpdate();
             });
     m_optionPane->SetActivePage(0);
@@ -279,6 +284,10 @@ void CMainFrame::CreateToolBars()
         m_zoomBox->addItem(QStringLiteral("%1%").arg(factor), factor);
     m_zoomBox->setCurrentIndex(0);
     m_zoomBox->setMinimumWidth(80);
+    // a factor of the list, or one typed in ("150" is 150 %)
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, &CMainFrame::OnZoomTyped);
     m_zoomBox->setAccessibleName(WithoutMnemonic(CNText(ID_ZOOM)));
     m_zoomBox->setToolTip(WithoutMnemonic(CNText(ID_ZOOM)));
     connect(m_zoomBox, &QComboBox::activated, this, &CMainFrame::OnZoomChosen);
@@ -609,6 +618,7 @@ void CMainFrame::UpdateSearchFieldFont()
 
 void CMainFrame::RefreshViews()
 {
+    m_views->ReloadSettings();
     for (CDocViewWindow* w : DocumentWindows(true))
         if (w != nullptr)
             w->SourceDataChanged();
@@ -921,17 +931,16 @@ void CMainFrame::UpdateCommands()
             m_searchField->setEnabled(state.m_enabled);
         }
     }
-    // the zoom box follows the active view
-    int percent = 0;
-    const bool zoom = view != nullptr && view->GetZoom(percent);
-    m_zoomBox->setEnabled(zoom);
-    if (zoom)
+    // the zoom box follows the active view's scale, unless it is being typed in
+    if (!m_zoomBox->hasFocus() && !m_zoomBox->lineEdit()->hasFocus())
     {
-        const int index = m_zoomBox->findData(percent);
-        if (index >= 0)
-            m_zoomBox->setCurrentIndex(index);
-        else
-            m_zoomBox->setEditText(QStringLiteral("%1%").arg(percent));
+        CCommandState zoom;
+        const bool enabled =
+            view != nullptr && view->UpdateCommand(ID_ZOOM, zoom) && zoom.m_enabled;
+        m_zoomBox->setEnabled(enabled);
+        const QString text = enabled ? QString::fromStdString(zoom.m_text) : QString();
+        if (m_zoomBox->currentText() != text)
+            m_zoomBox->setEditText(text);
     }
     setWindowModified(m_doc.IsModified());
 }
@@ -947,7 +956,28 @@ void CMainFrame::RequestUpdate()
 void CMainFrame::OnZoomChosen(int index)
 {
     if (CDocViewWindow* view = ActiveView())
+    {
         view->SetZoom(m_zoomBox->itemData(index).toInt());
+        view->Widget()->setFocus(Qt::OtherFocusReason);
+    }
+    RequestUpdate();
+}
+
+void CMainFrame::OnZoomTyped()
+{
+    CDocViewWindow* view = ActiveView();
+    if (view == nullptr)
+        return;
+    auto* gl = dynamic_cast<CGLCrosswordWindow*>(view->Widget());
+    if (gl == nullptr)
+    {
+        view->Widget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // the view takes the focus; the box shows what was set
+    const std::string shown = gl->ApplyZoomText(m_zoomBox->currentText().toStdString());
+    m_zoomBox->setEditText(QString::fromStdString(shown));
+    RequestUpdate();
 }
 
 // ---------------------------------------------------------------------------
@@ -956,6 +986,11 @@ void CMainFrame::OnZoomChosen(int index)
 CDocViewWindow* CMainFrame::ActiveView() const
 {
     return m_activeView ? WindowOf(m_activeView) : nullptr;
+}
+
+void CMainFrame::ViewActivated(QWidget* view)
+{
+    SetActiveView(view != nullptr ? WindowOf(view) : nullptr);
 }
 
 void CMainFrame::SetActiveView(CDocViewWindow* view)

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "shell/commands.h"
+#include "shell/frameviews.h"
 #include "shell/genclock.h"
 #include "shell/viewwindow.h"
 
@@ -72,6 +74,10 @@ public:
     // the layout windows); the preview comes first when withPreview.
     std::vector<CDocViewWindow*> DocumentWindows(bool withPreview) const;
     CDocViewWindow* ActiveView() const;
+    // What the crossword windows ask of the program.
+    CFrameViews& Views() { return *m_views; }
+    // A crossword window took the keyboard focus: commands go to it first.
+    void ViewActivated(QWidget* view);
     // A generation is under way (from the request to the end of the hand-over).
     bool IsGenerating() const;
     // Seconds of the current or last run, frozen at its end.
@@ -122,12 +128,14 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     void SetActiveView(CDocViewWindow* view);
     void OnZoomChosen(int index);
+    void OnZoomTyped();
     void FillRecentMenu();
 
     CCrucinetApp& m_app;
     CCrucinetDoc& m_doc;
     CCommandTable m_commands;
     CViewContext m_context;
+    std::unique_ptr<CFrameViews> m_views;
 
     // bars and panes, in the order they are made
     QToolBar* m_mainBar = nullptr;     // 128

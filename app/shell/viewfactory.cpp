@@ -1,6 +1,6 @@
-// Until the crossword windows exist, every view kind is shown by a plain
-// window that names the view and summarises the crossword; it keeps no
-// state, so documents saved meanwhile hold an empty state record for it.
+// The crossword windows of every view kind. Where no OpenGL context can be
+// made the OpenGL kinds and the preview get plain windows that name the view
+// and summarise the crossword.
 #include "shell/viewfactory.h"
 
 #include <QPainter>
@@ -10,9 +10,19 @@
 #include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/crucinetapp.h"
+#include "shell/frameviews.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 #include "shell/wordlist/srcgridview.h"
+#include "views/appcwglpreview.h"
+#include "views/appcwglview.h"
+#include "views/appcwview.h"
+#include "views/appgridview.h"
+#include "views/applistctrlview.h"
+#include "views/apprichedit.h"
+#include "views/gl3dview.h"
+#include "views/glstrings.h"
+#include "views/viewbar.h"
 
 namespace
 {
@@ -77,11 +87,15 @@ void PaintCaption(QWidget* w, const QString& title, const QStringList& lines)
     }
 }
 
-class CPlaceholderView : public QWidget, public CDocViewWindow
+// An OpenGL view on a display without OpenGL: it names the view and
+// summarises the crossword, and keeps the state record it was given, so a
+// document opened and saved here loses nothing.
+class CNoOpenGLView : public QWidget, public CDocViewWindow
 {
 public:
-    CPlaceholderView(EDocView view, QWidget* parent) : QWidget(parent), m_view(view)
+    CNoOpenGLView(EDocView view, QWidget* parent) : QWidget(parent), m_view(view)
     {
+        setObjectName(QStringLiteral("NoOpenGLView"));
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(CNText(TitleOfView(view)));
         setMinimumSize(60, 40);
@@ -102,29 +116,41 @@ public:
         m_cw = nullptr;
         update();
     }
-    bool GetViewState(CViewState&) override { return false; }
-    void SetViewState(const CViewState&) override {}
+    bool GetViewState(CViewState& state) override
+    {
+        state = m_state;
+        return !m_state.m_data.empty();
+    }
+    void SetViewState(const CViewState& state) override
+    {
+        if (!state.m_data.empty())
+            m_state = state;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        PaintCaption(this, CNText(TitleOfView(m_view)),
-                     Summary(m_cw, m_cw != nullptr ? m_cw->WordsCount() : -1));
+        QStringList lines = Summary(m_cw, m_cw != nullptr ? m_cw->WordsCount() : -1);
+        lines << QString() << CNText(eStrGLNoOpenGL).split(QLatin1Char('\n')).value(0);
+        PaintCaption(this, CNText(TitleOfView(m_view)), lines);
     }
 
 private:
     EDocView m_view;
     CCW* m_cw = nullptr;
+    CViewState m_state;
 };
 
-// Names the crossword being generated, with the time and the number of
-// words placed so far, refreshed ten times a second.
+// The preview on a display without OpenGL: names the crossword being
+// generated, with the time and the number of words placed so far,
+// refreshed ten times a second.
 class CPreviewPlaceholder : public QWidget, public CDocViewWindow
 {
 public:
     CPreviewPlaceholder(const CViewContext& context, QWidget* parent)
         : QWidget(parent), m_context(context)
     {
+        setObjectName(QStringLiteral("NoOpenGLPreview"));
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(CNText(51490));
         m_timer.setInterval(100);
@@ -197,14 +223,47 @@ unsigned LayoutKindTitle(int kind)
     }
 }
 
-CDocViewWindow* CreateDocViewWindow(EDocView view, const CViewContext&, QWidget* parent)
+CDocViewWindow* CreateDocViewWindow(EDocView view, const CViewContext& context, QWidget* parent)
 {
-    return new CPlaceholderView(view, parent);
+    CFrameViews& views = context.m_frame->Views();
+    switch (view)
+    {
+    case eDocViewFlat:
+        return new CAppCWView(views, parent);
+    case eDocViewLetterTable:
+        return new CAppGridView(views, parent);
+    case eDocViewWordList:
+        return new CAppListCtrlView(views, parent);
+    case eDocViewClueText:
+        return new CAppRichEditView(views, parent);
+    case eDocView3D:
+    case eDocViewGL:
+        break;
+    }
+    if (!CFrameViews::OpenGLPossible())
+    {
+        views.NoOpenGL();
+        return new CNoOpenGLView(view, parent);
+    }
+    if (view == eDocView3D)
+        return new CGL3DView(views, views, parent);
+    return new CAppCWGLView(views, views, parent);
 }
 
 CDocViewWindow* CreatePreviewWindow(const CViewContext& context, QWidget* parent)
 {
-    return new CPreviewPlaceholder(context, parent);
+    CFrameViews& views = context.m_frame->Views();
+    if (!CFrameViews::OpenGLPossible())
+    {
+        views.NoOpenGL();
+        return new CPreviewPlaceholder(context, parent);
+    }
+    return new CAppCWGLPreView(views, views, parent);
+}
+
+CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName, QMainWindow* frame)
+{
+    return new CViewBar(context.m_frame->Views(), objectName, frame);
 }
 
 CWordGridWindow* CreateWordGridWindow(const CViewContext& context, QWidget* parent)

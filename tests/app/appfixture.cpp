@@ -12,6 +12,7 @@
 #include "shell/crucinetapp.h"
 #include "shell/mainframe.h"
 #include "shell/settingdlg.h"
+#include "views/glsettings.h"
 
 CAppFixture::CAppFixture(const QByteArray& locale, const QStringList& packs)
 {
@@ -148,6 +149,8 @@ void RegisterSuite(const char* name, std::function<QObject*()> make)
 
 int main(int argc, char* argv[])
 {
+    // as the program does: the OpenGL windows share their objects
+    CNSetOpenGLDefaults();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("Crucinet"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,6 +156,49 @@ private slots:
         QVERIFY(f.Frame().IsGenerating());
         QTest::qWait(300);
         f.Stop();
+    }
+
+    // The best of many tries: chosen on the generation page beside the word
+    // order, it runs until Stop and hands over the best crossword so far; it
+    // is kept as a profile value of its own while the record keeps the word
+    // order.
+    void BestOfTriesFromTheWindow()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.App().ImportWordList(kWords, 2) > 100);
+        CMainFrame& frame = f.Frame();
+        frame.GenSettingPage()->SetSizes(15, 15, 1);
+        frame.GenSettingPage()->SetMinutes(30);
+        frame.GenSettingPage()->SetSequential(true);
+        frame.GenSettingPage()->SetSearchMode(SEARCH_MODE_BEST);
+        QCOMPARE(frame.GenSettingPage()->SearchMode(), SEARCH_MODE_BEST);
+        QVERIFY(frame.GenSettingPage()->Sequential());
+        frame.SettingPage()->SetType(eTypeClassic);
+        frame.OnCommand(ID_FILE_NEW);
+        QVERIFY(frame.IsGenerating());
+        QTest::qWait(1500);
+        QVERIFY(frame.IsGenerating()); // no end before the limit or Stop
+        frame.OnCommand(ID_STOP);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.IsGenerating(), 30000);
+        QVERIFY(f.Doc().GetCrossword() != nullptr);
+        QVERIFY(f.Doc().GetCrossword()->WordsCount() >= 15);
+        f.Doc().SetModifiedFlag(false);
+        QVERIFY(frame.close());
+        f.Stop();
+        {
+            QSettings settings(f.ConfigFile(), QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("Settings/SearchMode")).toInt(),
+                     SEARCH_MODE_BEST);
+        }
+
+        QVERIFY(f.Start());
+        QCOMPARE(f.Frame().GenSettingPage()->SearchMode(), SEARCH_MODE_BEST);
+        QVERIFY(f.Frame().GenSettingPage()->Sequential());
+        // back to a word order: the best of many tries is left
+        f.Frame().GenSettingPage()->SetSearchMode(SEARCH_MODE_BY_FLAG);
+        QCOMPARE(f.Frame().GenSettingPage()->SearchMode(), SEARCH_MODE_BY_FLAG);
+        QVERIFY(f.Frame().GenSettingPage()->Sequential());
     }
 
     // A run that finds too few words leaves only the word list tab.

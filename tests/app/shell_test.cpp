@@ -2,9 +2,9 @@
 // desktop program.
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QJsonArray>
@@ -704,13 +704,23 @@ private slots:
         QVERIFY(f.Frame().windowTitle().startsWith(QStringLiteral("tab.cnq[*] - Crucinet - ")));
         QCOMPARE(f.App().RecentFiles().value(0), path);
 
-        // an index beyond the tabs is ignored: it sits before the five empty
-        // view blocks at the end of the file
+        // an index beyond the tabs is ignored: it sits before the five view
+        // blocks at the end of the file
+        qsizetype blocks = 0;
+        for (CDocViewWindow* w : f.Frame().DocumentWindows(false))
+        {
+            CViewState state;
+            EDocView kind;
+            QVERIFY(w->DocView(kind));
+            const qsizetype size = w->GetViewState(state) ? qsizetype(state.m_data.size()) : 0;
+            blocks += 4 + size + (size > 0 && DocViewHasFont(kind) ? 60 : 0);
+        }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
-        QCOMPARE(bytes.right(24), QByteArray("\x03\0\0\0", 4) + QByteArray(20, 0));
-        bytes[bytes.size() - 24] = 77;
+        const qsizetype at = bytes.size() - blocks - 4;
+        QCOMPARE(bytes.mid(at, 4), QByteArray("\x03\0\0\0", 4));
+        bytes[at] = 77;
         file.seek(0);
         file.write(bytes);
         file.close();

@@ -15,10 +15,11 @@
 #include "shell/dialogs/newcrossworddlg.h"
 #include "shell/dialogs/optionpages.h"
 #include "shell/dialogs/statisticsdlg.h"
-#include "shell/dialogs/texturespage.h"
+#include "shell/frameviews.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 #include "shell/wordlist/srcgridview.h"
+#include "views/gldlg.h"
 #include "wordsel/wordselection.h"
 
 namespace
@@ -153,11 +154,15 @@ void RunOptionsDialog(CCrucinetApp& app, CMainFrame& frame)
     };
 
     CSettingsRecord& record = app.Settings();
-    // the textures page's frame and target outlive the sheet that shows it
-    std::unique_ptr<CTexturesPage> textures;
     CCNPropertyDlg sheet(&frame);
     sheet.AddPage(new CFontDlg(record.m_document, record.m_display, targets));
-    textures = AddTexturesPage(sheet, app, [&frame] { frame.RefreshViews(); });
+    // the textures page works on the windows' copy of the OpenGL settings,
+    // which the main window keeps and stores back
+    frame.Views().ReloadSettings();
+    auto* textures = new CGLDlg(frame.Views(), frame.Views());
+    sheet.AddPage(
+        textures, textures->Caption(), [textures] { return textures->Apply(); },
+        [textures] { return textures->IsModified(); });
 
     sheet.AddPage(new COptExtDlg(record.m_display, targets));
     sheet.AddPage(new COptPrevDlg(record.m_display, targets));

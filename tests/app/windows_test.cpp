@@ -1,0 +1,245 @@
+// The crossword windows inside the program (offscreen platform, where no
+// OpenGL window can be shown): a generation fills them, typing solves,
+// commands reach the active view from the frame, the layout rebuild keeps
+// them working, and a document keeps every view's state.
+#include <QAction>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "appfixture.h"
+#include "document/crucinetdoc.h"
+#include "shell/crucinetapp.h"
+#include "shell/crucinetview.h"
+#include "shell/mainframe.h"
+#include "views/appcwview.h"
+#include "views/applistctrlview.h"
+#include "views/apprichedit.h"
+#include "views/glstrings.h"
+#include "views/viewbar.h"
+
+namespace
+{
+
+int CountMessages(const CAppFixture& f, int id)
+{
+    return static_cast<int>(std::count_if(f.m_messages.begin(), f.m_messages.end(),
+                                          [id](const auto& m) { return m.m_id == id; }));
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CAppCWView* FlatTab(CMainFrame& frame)
+{
+    for (int i = 0; i < frame.TabView()->count(); ++i)
+        if (auto* v = qobject_cast<CAppCWView*>(frame.TabView()->widget(i)))
+            return v;
+    return nullptr;
+}
+
+// Scrolls cell of the flat view into sight, clicks it and answers whether
+// the focus went there.
+bool ClickCell(CAppCWView& view, CNPoint cell)
+{
+    const QRect r = view.View().CellRect(cell);
+    view.horizontalScrollBar()->setValue(r.left() - 4);
+    view.verticalScrollBar()->setValue(r.top() - 4);
+    const QPoint scroll(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    const QPoint target = view.View().CellRect(cell).center() - scroll;
+    if (!view.viewport()->rect().contains(target))
+        return false;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, target);
+    const CNPoint at = view.View().GetFocus().m_cell;
+    return at.x == cell.x && at.y == cell.y && at.z == cell.z;
+}
+
+// The solution letter of word i at letter k.
+unsigned char Solution(CCW& cw, int word, int k)
+{
+    unsigned char* text = nullptr;
+    const int n = cw.GetCWWord(word, &text);
+    return k < n ? text[k] : 0;
+}
+
+CNPoint LetterCell(CCW& cw, int word, int k)
+{
+    CNPoint p = cw.GetWordBegin(word);
+    int dx = 0, dy = 0, dz = 0;
+    CNDirectionVector(cw.GetWordOrientation(word), &dx, &dy, &dz);
+    return CNPoint(p.x + dx * k, p.y + dy * k, p.z + dz * k);
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { FailOnBadConnections(); }
+
+    void GenerationFillsEveryWindow()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        CCW* cw = f.Doc().GetCrossword();
+        CCrucinetView& tabs = *frame.TabView();
+        QCOMPARE(tabs.count(), 5);
+        // without OpenGL: plain windows for the preview and the OpenGL kinds
+        QCOMPARE(tabs.widget(1)->objectName(), QStringLiteral("NoOpenGLPreview"));
+        QCOMPARE(tabs.widget(2)->objectName(), QStringLiteral("NoOpenGLView"));
+        QCOMPARE(tabs.widget(3)->objectName(), QStringLiteral("NoOpenGLView"));
+        auto* flat = qobject_cast<CAppCWView*>(tabs.widget(4));
+        QVERIFY(flat != nullptr);
+        QCOMPARE(flat->GetCW(), cw);
+        // the word page: the clues above the clue text
+        const std::vector<CDocViewWindow*> page = frame.WordPageWindows();
+        QCOMPARE(page.size(), size_t{2});
+        auto* list = dynamic_cast<CAppListCtrlView*>(page[0]);
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->Control().topLevelItemCount(), cw->WordsCount());
+        QVERIFY(dynamic_cast<CAppRichEditView*>(page[1]) != nullptr);
+        // the user hears of the missing OpenGL once, not at every rebuild
+        QTRY_COMPARE(CountMessages(f, eStrGLNoOpenGL), 1);
+        f.Doc().OnViewLayoutChanged();
+        QVERIFY(f.MakeCrossword(eTypeKreuz));
+        QTest::qWait(50);
+        QCOMPARE(CountMessages(f, eStrGLNoOpenGL), 1);
+    }
+
+    void TypingAndCommandsReachTheActiveView()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CCW& cw = *f.Doc().GetCrossword();
+        f.Doc().SetModifiedFlag(false);
+        CAppCWView* flat = FlatTab(frame);
+        QVERIFY(flat != nullptr);
+        frame.TabView()->setCurrentWidget(flat);
+        QVERIFY(ClickCell(*flat, LetterCell(cw, 0, 0)));
+        QCOMPARE(frame.ActiveView(), static_cast<CDocViewWindow*>(flat));
+        QVERIFY(!f.Doc().IsModified()); // a click is no solving
+
+        const unsigned char letter = Solution(cw, 0, 0);
+        QTest::keyClick(flat, static_cast<char>(QChar(letter).toLower().toLatin1()));
+        QCOMPARE(cw.GetTypedLetterInPos(LetterCell(cw, 0, 0)), letter);
+        QVERIFY(f.Doc().IsModified());
+        frame.UpdateCommands();
+        QVERIFY(frame.isWindowModified());
+
+        // the frame's commands go to the flat view: a flat crossword has
+        // only the XY slice, and help reveals the focus word
+        const auto action = [&](int id) { return frame.Commands().Action(id); };
+        QVERIFY(action(ID_SLICE_XY)->isEnabled() && action(ID_SLICE_XY)->isChecked());
+        QVERIFY(!action(ID_SLICE_YZ)->isEnabled());
+        QVERIFY(action(ID_HELP_WORD)->isEnabled());
+        QVERIFY(!action(ID_PAPER_NONE)->isEnabled()); // not a command of this view
+        frame.OnCommand(ID_HELP_WORD);
+        QCOMPARE(cw.m_helpCount, 1);
+
+        // the word list tab handles none of them
+        frame.TabView()->setCurrentIndex(0);
+        frame.UpdateCommands();
+        QVERIFY(!action(ID_HELP_WORD)->isEnabled());
+        QVERIFY(!action(ID_SLICE_XY)->isEnabled());
+        SaveScreenshot(&frame, QStringLiteral("program-flat-solved"));
+    }
+
+    void LayoutRebuildKeepsTheWindowsWorking()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        CCW& cw = *f.Doc().GetCrossword();
+        CTabLayout layout;
+        layout.m_count = 2;
+        layout.m_entries[0] = {LAYOUT_KIND_FLAT, true, 0, 0};
+        layout.m_entries[1] = {LAYOUT_KIND_FLAT, false, 0, 0};
+        for (int round = 0; round < 2; ++round)
+        {
+            f.Doc().SetLayout(layout);
+            f.Doc().OnViewLayoutChanged();
+            QCOMPARE(frame.TabView()->count(), 3);
+            QCOMPARE(frame.TabView()->ViewBarCount(), 1);
+            const QList<CViewBar*> bars = frame.findChildren<CViewBar*>();
+            QCOMPARE(bars.size(), 1); // the old bar is gone
+            CAppCWView& inBar = bars.first()->View();
+            QCOMPARE(inBar.GetCW(), &cw);
+            CAppCWView* inTab = FlatTab(frame);
+            QVERIFY(inTab != nullptr && inTab->GetCW() == &cw);
+            // the bar's view comes first in the document's order
+            const std::vector<CDocViewWindow*> windows = frame.DocumentWindows(false);
+            QCOMPARE(windows[windows.size() - 2], static_cast<CDocViewWindow*>(&inBar));
+            // typing in the bar shows in the tab
+            QVERIFY(QTest::qWaitForWindowExposed(&inBar));
+            inBar.setFocus();
+            const int word = round; // a different word each round
+            QVERIFY(ClickCell(inBar, LetterCell(cw, word, 0)));
+            QTest::keyClick(&inBar, static_cast<char>(QChar(Solution(cw, word, 0)).toLatin1()));
+            QCOMPARE(cw.GetTypedLetterInPos(LetterCell(cw, word, 0)), Solution(cw, word, 0));
+            const CNPoint a = inTab->View().GetFocus().m_cell;
+            const CNPoint b = inBar.View().GetFocus().m_cell;
+            QVERIFY(a.x == b.x && a.y == b.y && a.z == b.z);
+        }
+    }
+
+    void DocumentKeepsEveryViewState()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        CCW* cw = f.Doc().GetCrossword();
+        CAppCWView* flat = FlatTab(frame);
+        frame.TabView()->setCurrentWidget(flat);
+        QVERIFY(QTest::qWaitForWindowExposed(flat));
+        const CNPoint cell = LetterCell(*cw, 1, 1);
+        QVERIFY(ClickCell(*flat, cell));
+        QTest::keyClick(flat, static_cast<char>(QChar(Solution(*cw, 1, 1)).toLatin1()));
+        const CNPoint focus = flat->View().GetFocus().m_cell;
+        // a state the OpenGL views left in a document made elsewhere
+        const std::vector<CDocViewWindow*> windows = frame.DocumentWindows(false);
+        CViewState glState;
+        glState.m_data = {'X', '3', 'D', 1, 2, 3};
+        windows[2]->SetViewState(glState);
+        frame.TabView()->setCurrentIndex(4);
+
+        f.m_savePath = f.TempPath("kept.cnq").toStdString();
+        frame.OnCommand(ID_FILE_SAVE);
+        const QByteArray first = FileBytes(f.TempPath("kept.cnq"));
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.contains(QByteArray("X3D\x01\x02\x03", 6)));
+
+        // open it in a new session, on the tab it was saved on
+        QVERIFY(f.Restart({f.TempPath("kept.cnq")}));
+        CMainFrame& again = f.Frame();
+        CCW* loaded = f.Doc().GetCrossword();
+        QVERIFY(loaded != nullptr);
+        QVERIFY(!f.Doc().IsModified());
+        QCOMPARE(again.TabView()->currentIndex(), 4);
+        CAppCWView* reopened = FlatTab(again);
+        QVERIFY(reopened != nullptr && reopened->GetCW() == loaded);
+        const CNPoint at = reopened->View().GetFocus().m_cell;
+        QVERIFY(at.x == focus.x && at.y == focus.y && at.z == focus.z);
+        QCOMPARE(loaded->GetTypedLetterInPos(cell), Solution(*loaded, 1, 1));
+        f.m_savePath = f.TempPath("again.cnq").toStdString();
+        again.OnCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(FileBytes(f.TempPath("again.cnq")), first);
+    }
+};
+
+CRUCINET_TEST_SUITE(WindowsTest);
+#include "windows_test.moc"
