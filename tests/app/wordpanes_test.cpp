@@ -17,7 +17,10 @@
 #include "dictwriter.h"
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
+#include "shell/dialogs/appdialogs.h"
 #include "shell/mainframe.h"
+#include "shell/wordlist/srcgridview.h"
+#include "shell/wordlist/wordlistmodel.h"
 #include "sourcedlg.h"
 #include "srcallwordsdlg.h"
 #include "srcdlg.h"
@@ -187,6 +190,14 @@ void WordPaneTest::themesAndRandomWordsReachTheWordList()
     QCOMPARE(doc.GetListPuzzleword(2), std::string("TREE"));
     QCOMPARE(doc.GetListDescription(0), std::string("Apfel"));
     QCOMPARE(m_questions, 0); // the first add makes the dictionary the origin
+    // the word list grid takes the theme's words as one step of its undo
+    CSrcGridView* grid = WordListView(frame);
+    QVERIFY(grid != nullptr);
+    QTRY_VERIFY(grid->Model().UndoStack()->canUndo());
+    grid->Model().UndoStack()->undo();
+    QCOMPARE(doc.GetListCount(), 0);
+    grid->Model().UndoStack()->redo();
+    QCOMPARE(doc.GetListCount(), 3);
 
     // random words: never more than the dictionary holds, none twice
     frame.WordsPage()->CountBox()->setValue(100);
