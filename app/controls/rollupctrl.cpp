@@ -38,6 +38,8 @@ int CRollupCtrl::AddPage(const QString& title, QWidget* page, bool expanded)
     m_layout->insertWidget(m_layout->count() - 1, page);
     m_pages.push_back({header, page});
     SetPageTitle(index, title);
+    // the first state is set before the connection: adding a page scrolls nowhere
+    header->setChecked(expanded);
     connect(header, &QToolButton::toggled, this,
             [this, index](bool on)
             {
@@ -48,7 +50,6 @@ int CRollupCtrl::AddPage(const QString& title, QWidget* page, bool expanded)
                 if (on)
                     ScrollToPage(index);
             });
-    header->setChecked(expanded);
     header->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
     page->setVisible(expanded);
     return index;

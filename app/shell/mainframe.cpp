@@ -426,11 +426,15 @@ void CMainFrame::ShowThemesPane(bool themes)
 {
     // the themes radio shows the themes pane and rolls the words pane up,
     // the words radio the other way round
+    const int shown = themes ? kThemesPage : kWordsPage;
+    // a refresh that keeps the pane as it is leaves the panel where it is
+    const bool change = !m_rollup->IsPageExpanded(shown) ||
+                        m_rollup->IsPageExpanded(themes ? kWordsPage : kThemesPage);
     m_rollup->ExpandPage(kThemesPage, themes);
     m_rollup->ExpandPage(kWordsPage, !themes);
-    const int shown = themes ? kThemesPage : kWordsPage;
     // after the column has taken its new height
-    QTimer::singleShot(0, m_rollup, [this, shown] { m_rollup->ScrollToPage(shown); });
+    if (change)
+        QTimer::singleShot(0, m_rollup, [this, shown] { m_rollup->ScrollToPage(shown); });
 }
 
 void CMainFrame::OnDictionaryChanged()
