@@ -319,6 +319,10 @@ TEST(Threads, AGenerationRunsWhileTheUserInterfaceThreadWorks)
     {
         SCOPED_TRACE(round);
         ASSERT_TRUE(run.doc.OnNewDocument());
+        // The user edits the settings at once, while the worker starts with
+        // its own copy: no synchronisation orders this against its reads.
+        s.m_sizeY = 14 + round;
+        s.m_sequential = round == 0;
         ASSERT_TRUE(run.doc.IsGenerationActive());
         CPreviewChannel* channel = run.doc.GetPreviewChannel();
         ASSERT_NE(channel, nullptr);
