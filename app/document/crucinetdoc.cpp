@@ -589,6 +589,18 @@ void CCrucinetDoc::RemoveListWord(int row)
         m_host.ClearFixedLocales();
 }
 
+bool CCrucinetDoc::InsertListWord(int row, const std::string& word, const std::string& puzzleword,
+                                  const std::string& description)
+{
+    if (row < 0 || row > GetListCount())
+        return false;
+    m_words.insert(m_words.begin() + row, word);
+    m_puzzlewords.insert(m_puzzlewords.begin() + row, puzzleword);
+    m_descriptions.insert(m_descriptions.begin() + row, description);
+    WordListChanged();
+    return true;
+}
+
 std::string CCrucinetDoc::GetListWord(int row) const
 {
     return ValidRow(row, m_words) ? m_words[static_cast<size_t>(row)] : std::string();

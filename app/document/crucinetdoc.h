@@ -126,6 +126,11 @@ public:
     bool SetListPuzzleword(int row, const std::string& text);
     bool SetListDescription(int row, const std::string& text);
     void RemoveListWord(int row);
+    // Puts a row back at `row` (0..count) exactly as given, without any
+    // check, notification or tab change; for undoing a removal. false when
+    // the index is outside 0..count.
+    bool InsertListWord(int row, const std::string& word, const std::string& puzzleword,
+                        const std::string& description);
     std::string GetListWord(int row) const;
     std::string GetListPuzzleword(int row) const;
     std::string GetListDescription(int row) const;
@@ -133,6 +138,9 @@ public:
     int ClearWords();
     void RemoveUnusedWords();
     bool IsWordUsed(int row) const;
+    // No row counts as used until the next generated crossword is attached
+    // (redoing a removal of the unused rows).
+    void MarkCrosswordStale() { m_crosswordStale = 1; }
     // Puzzle words from words with the character table lists; n < 0: all
     // rows, else the last n rows.
     void DerivePuzzlewords(const std::vector<unsigned char>& from,

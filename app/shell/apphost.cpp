@@ -152,9 +152,12 @@ bool CAppHost::ValidateSizePage()
     return m_frame && m_frame->ValidateSizePage();
 }
 
-bool CAppHost::PuzzlewordDialog(int)
+bool CAppHost::PuzzlewordDialog(int rows)
 {
-    // the derivation dialog belongs to the word list; without it nothing is derived
+    // the derivation dialog belongs to the word list grid
+    if (m_frame)
+        if (CWordGridWindow* grid = m_frame->TabView()->WordGrid())
+            return grid->PuzzlewordDialog(rows);
     return false;
 }
 

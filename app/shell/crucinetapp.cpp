@@ -1,4 +1,5 @@
 #include "shell/crucinetapp.h"
+#include "shell/dialogs/appdialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -190,6 +191,7 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_host->SetFrame(m_frame.get());
     if (!m_frame->Create())
         return false;
+    InstallAppDialogs(*this, *m_frame);
     m_started = true;
 
     const QStringList files = parser.positionalArguments();

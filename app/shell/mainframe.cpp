@@ -1,4 +1,5 @@
 #include "shell/mainframe.h"
+#include "shell/dialogs/appdialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -832,14 +833,7 @@ bool CMainFrame::OnFileSave(bool saveAs)
 
 void CMainFrame::OnStatistics()
 {
-    CStatistics st;
-    if (!m_doc.GetStatistics(st))
-        return;
-    QString text = CNText(51523) + QLatin1Char(' ') +
-                   CNText(eStrTypeName0 + static_cast<unsigned>(std::clamp(st.m_type, 0, 3)));
-    text += QLatin1Char('\n') + CNTextF(51524, {st.m_sizeX, st.m_sizeY, st.m_sizeZ});
-    text += QLatin1Char('\n') + CNTextF(51526, {st.m_words});
-    QMessageBox::information(this, WithoutMnemonic(CNText(ID_STATISTICS)), text);
+    RunStatisticsDialog(m_app, this);
 }
 
 void CMainFrame::OnViewLayout()

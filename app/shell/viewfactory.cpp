@@ -3,10 +3,7 @@
 // and summarise the crossword.
 #include "shell/viewfactory.h"
 
-#include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QPainter>
-#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +13,7 @@
 #include "shell/frameviews.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
+#include "shell/wordlist/srcgridview.h"
 #include "views/appcwglpreview.h"
 #include "views/appcwglview.h"
 #include "views/appcwview.h"
@@ -208,107 +206,6 @@ private:
     QTimer m_timer;
 };
 
-// The word list: word, puzzle word and clue of every row, read straight
-// from the document.
-class CWordListModel : public QAbstractTableModel
-{
-public:
-    explicit CWordListModel(const CViewContext& context) : m_context(context)
-    {
-        m_rows = context.m_doc->GetListCount();
-    }
-
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows)
-            return QVariant();
-        CCrucinetDoc& doc = *m_context.m_doc;
-        CDictionaryServices& dict = m_context.m_app->Dictionaries();
-        switch (index.column())
-        {
-        case 0:
-            return Decode(doc.GetListWord(index.row()), dict.WordCodePage());
-        case 1:
-            return Decode(doc.GetListPuzzleword(index.row()), dict.WordCodePage());
-        default:
-            return Decode(doc.GetListDescription(index.row()), dict.TranslationCodePage());
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return QVariant();
-        if (orientation == Qt::Vertical)
-            return section + 1;
-        return CNText(static_cast<unsigned>(eStrColumnWord + section));
-    }
-
-    void Changed(int row)
-    {
-        const int count = m_context.m_doc->GetListCount();
-        if (row < 0 || count < m_rows)
-        {
-            beginResetModel();
-            m_rows = count;
-            endResetModel();
-            return;
-        }
-        if (count > m_rows)
-        {
-            beginInsertRows(QModelIndex(), m_rows, count - 1);
-            m_rows = count;
-            endInsertRows();
-        }
-        if (row < m_rows)
-            emit dataChanged(index(row, 0), index(row, 2));
-    }
-
-private:
-    static QString Decode(const std::string& bytes, int codePage)
-    {
-        std::string utf8;
-        if (NlsToUtf8(bytes, static_cast<unsigned>(std::max(codePage, 0)), utf8))
-            return QString::fromStdString(utf8);
-        return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
-    }
-
-    CViewContext m_context;
-    int m_rows = 0;
-};
-
-class CWordGridPlaceholder : public QTableView, public CWordGridWindow
-{
-public:
-    CWordGridPlaceholder(const CViewContext& context, QWidget* parent)
-        : QTableView(parent), m_model(context)
-    {
-        setModel(&m_model);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setAlternatingRowColors(true);
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        horizontalHeader()->setStretchLastSection(true);
-        setColumnWidth(0, 160);
-        setColumnWidth(1, 160);
-        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-        setAccessibleName(CNText(51493));
-    }
-    QWidget* Widget() override { return this; }
-    void WordGridChanged(int row, bool scroll) override
-    {
-        m_model.Changed(row);
-        if (scroll && row >= 0)
-            scrollTo(m_model.index(row, 0));
-    }
-
-private:
-    CWordListModel m_model;
-};
-
 } // namespace
 
 unsigned LayoutKindTitle(int kind)
@@ -371,5 +268,5 @@ CViewBar* CreateViewBar(const CViewContext& context, const QString& objectName, 
 
 CWordGridWindow* CreateWordGridWindow(const CViewContext& context, QWidget* parent)
 {
-    return new CWordGridPlaceholder(context, parent);
+    return new CSrcGridView(context, parent);
 }

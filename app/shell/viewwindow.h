@@ -27,4 +27,7 @@ public:
     virtual QWidget* Widget() = 0;
     // Row `row` was added or changed (-1: the whole list changed).
     virtual void WordGridChanged(int row, bool scroll) = 0;
+    // The puzzle-word dialog for the last `rows` rows (-1: all); true when
+    // it was confirmed.
+    virtual bool PuzzlewordDialog(int /*rows*/) { return false; }
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QJsonArray>
@@ -753,6 +754,14 @@ private slots:
         QVERIFY(f.Start({b}));
         QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b);
         f.m_messages.clear();
+        // the empty list brings the quick start, confirmed without a dictionary
+        QTimer::singleShot(0,
+                           []
+                           {
+                               if (auto* d =
+                                       qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                   d->accept();
+                           });
         f.Frame().OnCommand(ID_FILE_NEW);
         QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b); // not reopened
         QVERIFY(!f.m_messages.empty());

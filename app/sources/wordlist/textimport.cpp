@@ -150,9 +150,17 @@ class CImporter
 {
 public:
     CImporter(CImportResult& result, std::uint32_t lcid, unsigned codePage, int total,
-              const ImportProgressFn& progress)
-        : m_result(result), m_lcid(lcid), m_codePage(codePage), m_total(total), m_progress(progress)
+              const ImportProgressFn& progress, const std::atomic<bool>* cancel)
+        : m_result(result), m_lcid(lcid), m_codePage(codePage), m_total(total),
+          m_progress(progress), m_cancel(cancel)
     {
+    }
+
+    bool Cancelled()
+    {
+        if (m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed))
+            m_result.cancelled = true;
+        return m_result.cancelled;
     }
 
     void AddLine(std::string_view line)
@@ -171,7 +179,8 @@ public:
 
     void SkipLine()
     {
-        ++m_result.skipped;
+        if (m_result.skipped++ == 0)
+            m_result.firstSkippedLine = m_result.lines + 1;
         Count();
     }
 
@@ -181,7 +190,7 @@ public:
     void ConvertLines(const std::vector<std::string_view>& lines)
     {
         constexpr std::size_t kPiece = 256;
-        for (std::size_t first = 0; first < lines.size(); first += kPiece)
+        for (std::size_t first = 0; first < lines.size() && !Cancelled(); first += kPiece)
         {
             const std::size_t last = std::min(lines.size(), first + kPiece);
             if (ConvertBlock(lines, first, last))
@@ -222,6 +231,7 @@ private:
     unsigned m_codePage;
     int m_total;
     const ImportProgressFn& m_progress;
+    const std::atomic<bool>* m_cancel;
 };
 
 std::string_view WithoutBom(std::string_view bytes)
@@ -252,7 +262,7 @@ CImportColumns ReadImportHeader(std::string_view fileBytes, EImportStatus& statu
 }
 
 CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t importLcid,
-                                 const ImportProgressFn& progress)
+                                 const ImportProgressFn& progress, const std::atomic<bool>* cancel)
 {
     CImportResult result;
     result.columns = ReadImportHeader(fileBytes, result.status);
@@ -280,11 +290,15 @@ CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t impor
     if (codePage == 0)
         codePage = kNlsFallbackCodePage;
     const int total = static_cast<int>(lines.size());
-    CImporter importer(result, importLcid, codePage, total, progress);
+    CImporter importer(result, importLcid, codePage, total, progress, cancel);
     if (result.utf8)
         importer.ConvertLines(lines);
     else
         for (const std::string_view line : lines)
+        {
+            if (importer.Cancelled())
+                break;
             importer.AddLine(line);
+        }
     return result;
 }

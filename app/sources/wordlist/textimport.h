@@ -18,6 +18,7 @@
 // The work is linear in the size of the file.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,8 @@ struct CImportResult
     bool utf8 = false;            // the text was read as UTF-8 and converted
     int lines = 0;                // data lines processed, the skipped ones included
     int skipped = 0;              // lines that could not be converted to the code page
+    int firstSkippedLine = 0;     // 1-based data line of the first of them, 0 when none
+    bool cancelled = false;       // the caller's cancel flag stopped the import
     std::vector<CImportRow> rows; // in file order, one per line not skipped
 
     bool HasPuzzlewordColumn() const { return columns.puzzleword >= 0; }
@@ -95,5 +98,9 @@ using ImportProgressFn = std::function<void(int done, int total)>;
 // 51528 and a Yes/No question when !HasPuzzlewordColumn(), the derivation
 // then treating the last rows.size() rows), and, when skipped > 0, string
 // 51600 formatted with skipped.
+//
+// cancel, when given, is polled once per line from any thread: once it is
+// set the import stops with `cancelled` set and the rows read so far.
 CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t importLcid,
-                                 const ImportProgressFn& progress = {});
+                                 const ImportProgressFn& progress = {},
+                                 const std::atomic<bool>* cancel = nullptr);

@@ -1,0 +1,41 @@
+// Importing a word list file into the grid, and saving the list in the same
+// format. The import reads the file off the user-interface thread with a
+// progress window whose Cancel leaves the list as it was; a refused file
+// (too large, no column names, text the language's code page cannot hold)
+// also leaves it unchanged. A whole import is one undo step.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+class CWordListModel;
+
+class CWordListImport
+{
+public:
+    CWordListImport(CWordListModel& model, QWidget* parent);
+
+    // Reads path into the list; answers the rows added (0 when nothing was
+    // added: refused, cancelled, empty).
+    int ImportFile(const QString& path);
+    // Saves the list as path (UTF-8, the import format); false when a row
+    // cannot be written (message naming it) or the file cannot be written.
+    bool SaveFile(const QString& path);
+
+    // The import's languages: false for Cancel (the import goes on with
+    // English). Default: CImportLanguageDlg.
+    std::function<bool(uint32_t& wordLocale, uint32_t& translationLocale)> m_askLanguages;
+    // The derivation dialog for the last `rows` rows after a file without
+    // puzzle words; answers whether it was confirmed.
+    std::function<bool(int rows)> m_derive;
+    // Called with the progress window before the reading starts (tests).
+    std::function<void(class QProgressDialog&)> m_progressHook;
+    // Milliseconds before the progress window shows.
+    int m_progressDelay = 400;
+
+private:
+    CWordListModel& m_model;
+    QWidget* m_parent;
+};
