@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CRollupCtrl::CRollupCtrl(QWidget* parent) : QScrollArea(parent)
 {
@@ -81,6 +82,22 @@ bool CRollupCtrl::IsPageExpanded(int index) const
 
 void CRollupCtrl::ScrollToPage(int index)
 {
-    if (index >= 0 && index < PageCount())
-        ensureWidgetVisible(m_pages[static_cast<size_t>(index)].m_header, 0, 0);
+    if (index < 0 || index >= PageCount())
+        return;
+    const CPageEntry& e = m_pages[static_cast<size_t>(index)];
+    if (e.m_page->isVisible())
+        ensureWidgetVisible(e.m_page, 0, 0);
+    ensureWidgetVisible(e.m_header, 0, 0);
+    // the column is never wider than the panel: no sideways scrolling
+    horizontalScrollBar()->setValue(0);
+}
+
+int CRollupCtrl::MinimumColumnWidth() const
+{
+    int width = m_column->minimumSizeHint().width();
+    const QMargins margins = m_layout->contentsMargins();
+    for (const CPageEntry& e : m_pages)
+        width =
+            std::max(width, e.m_page->minimumSizeHint().width() + margins.left() + margins.right());
+    return width;
 }

@@ -23,8 +23,12 @@ public:
     void SetPageTitle(int index, const QString& title);
     void ExpandPage(int index, bool expand);
     bool IsPageExpanded(int index) const;
-    // Scrolls so that the page's header is visible.
+    // Scrolls so that as much of the page as fits is visible, its header
+    // always.
     void ScrollToPage(int index);
+    // The narrowest column that holds every page, collapsed ones too (a
+    // page rolled down later must not need more room than the panel has).
+    int MinimumColumnWidth() const;
 
 signals:
     void PageExpanded(int index, bool expanded);

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 
 #include "document/crucinetdoc.h"
 #include "lang/stringids.h"
@@ -15,7 +13,7 @@
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
-#include "wordlist/derive.h"
+#include "wordsel/wordselection.h"
 
 CAppHost::CAppHost(CCrucinetApp& app) : m_app(app), m_dispatch(new QObject) {}
 
@@ -163,31 +161,7 @@ bool CAppHost::PuzzlewordDialog(int rows)
 
 std::string CAppHost::GetRandomSearchWord()
 {
-    CDictionaryServices& dict = m_app.Dictionaries();
-    const CKeyFile* key = dict.KeyFile();
-    const int64_t count = key != nullptr ? key->WordCount() : 0;
-    if (count == 0)
-        return std::string();
-    const auto lcid = static_cast<uint32_t>(dict.WordLocale());
-    const std::vector<uint32_t>& filter = dict.Filter();
-    std::string last;
-    // a word of at least four letters, else the last word looked at
-    const auto qualifies = [&](int64_t number)
-    {
-        if (std::find(filter.begin(), filter.end(), static_cast<uint32_t>(number)) != filter.end())
-            return false;
-        last = DerivePuzzleword(dict.Word(number), dict.CharFrom(), dict.CharTo(), lcid);
-        return last.size() >= 4;
-    };
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    const int64_t start = std::rand() % count;
-    for (int64_t n = start + 1; n <= count; ++n)
-        if (qualifies(n))
-            return last;
-    for (int64_t n = start; n >= 1; --n)
-        if (qualifies(n))
-            return last;
-    return last;
+    return m_app.WordSelection().RandomSearchWord();
 }
 
 void CAppHost::SetTitleForType(int type)

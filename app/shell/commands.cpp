@@ -40,6 +40,9 @@ void CCommandTable::Create()
     Add(ID_FILE_SAVE, "save", {QKeySequence::Save});
     Add(ID_FILE_SAVE_AS, "saveas", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     Add(ID_FILE_PRINT_SETUP, "printsetup", {});
+    Add(ID_FILE_PRINT, "print", {QKeySequence::Print});
+    Add(ID_FILE_PRINT_PREVIEW, "preview", {});
+    Add(ID_FILE_EXPORT, "export", {QKeySequence(Qt::CTRL | Qt::Key_E)});
     Add(ID_APP_EXIT, "exit", {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     Add(ID_APP_ABOUT, "about", {});
     Add(ID_HELP, "help", {QKeySequence(Qt::Key_F1)});

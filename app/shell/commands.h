@@ -59,7 +59,10 @@ enum ECommand : int
     // commands of the desktop program without a number of their own elsewhere
     ID_HELP = 60108,
     ID_NEXT_TAB = 60110,
-    ID_PREVIOUS_TAB = 60111
+    ID_PREVIOUS_TAB = 60111,
+    ID_FILE_PRINT = 61000,
+    ID_FILE_PRINT_PREVIEW = 61001,
+    ID_FILE_EXPORT = 61002
 };
 
 class CCommandTable : public QObject

@@ -20,12 +20,15 @@
 
 #include "dict/chartable.h"
 #include "document/crucinetdoc.h"
+#include "export/exporter.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 #include "wordlist/textimport.h"
+#include "wordsel/wordselection.h"
+#include "wordsources.h"
 
 namespace
 {
@@ -183,12 +186,19 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_dictionaries = std::make_unique<CDictionaryServices>(*m_profile, m_dataDirectory);
     m_dictionaries->ScanCatalog();
     LoadSettingsRecord();
+    m_wordSelection = std::make_unique<CWordSelection>(*m_dictionaries);
+    // the words pane reads the count when it is made
+    m_wordSelection->SetRandomWordCount(m_settings.m_display.RandomWordCount);
+    m_wordSources =
+        std::make_unique<CWordSources>(*m_dictionaries, *m_wordSelection, m_pack, *m_profile);
 
     m_host = std::make_unique<CAppHost>(*this);
     m_doc = std::make_unique<CCrucinetDoc>(*m_host, &m_settings.m_document);
     m_host->SetDocument(m_doc.get());
+    m_wordSources->SetDocument(m_doc.get());
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
     m_host->SetFrame(m_frame.get());
+    m_wordSources->SetDialogParent(m_frame.get());
     if (!m_frame->Create())
         return false;
     InstallAppDialogs(*this, *m_frame);
@@ -224,8 +234,6 @@ int CCrucinetApp::ExitInstance()
     if (m_exited)
         return 0;
     m_exited = true;
-    if (m_started)
-        SaveSettingsRecord();
     if (m_host)
     {
         // a run still going posts nowhere from now on; the windows let go of
@@ -233,10 +241,18 @@ int CCrucinetApp::ExitInstance()
         m_host->Shutdown();
         m_host->DetachAllViews();
     }
+    if (m_wordSources)
+        m_wordSources->SetDocument(nullptr);
     m_doc.reset(); // stops and joins a run still going
     if (m_host)
         m_host->SetFrame(nullptr);
+    // the words pane hands its random word count back as it goes, so the
+    // record is written after the window
     m_frame.reset();
+    if (m_started)
+        SaveSettingsRecord();
+    m_wordSources.reset();
+    m_wordSelection.reset();
     m_dictionaries.reset();
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
@@ -315,6 +331,8 @@ bool CCrucinetApp::SaveSettingsRecord()
     // dictionary directory that is away for a while is not forgotten.
     if (m_dictionaries && m_dictionaries->HasDictionary())
         m_settings.m_mainDictionary = m_dictionaries->CatalogName(m_dictionaries->CurrentIndex());
+    if (m_wordSelection)
+        m_settings.m_display.RandomWordCount = m_wordSelection->RandomWordCount();
     m_profile->WriteInt(kSettings, QStringLiteral("SearchMode"),
                         m_settings.m_document.m_searchMode);
     const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);
@@ -499,6 +517,9 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
     for (const CImportRow& row : result.rows)
         m_doc->AddListWord(row.word, row.puzzleword, row.description, false, false);
     m_dictionaries->SetFixedLocales(static_cast<int>(lcid), static_cast<int>(lcid));
+    // the panes show the dictionary's words in the fixed locale's code page
+    if (m_frame)
+        m_frame->RefreshSourcePages();
     if (!result.HasPuzzlewordColumn() && !result.rows.empty())
     {
         // puzzle words from the character table of the words' language
@@ -517,11 +538,20 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
     return static_cast<int>(result.rows.size());
 }
 
-void CCrucinetApp::PrintSetup(QWidget* parent)
+QPrinter& CCrucinetApp::Printer()
 {
     if (!m_printer)
+    {
         m_printer = std::make_unique<QPrinter>();
-    QPageSetupDialog dialog(m_printer.get(), parent);
+        m_printer->setPageLayout(QPageLayout(CNLocalePageSize(), QPageLayout::Portrait,
+                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    }
+    return *m_printer;
+}
+
+void CCrucinetApp::PrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&Printer(), parent);
     dialog.setWindowTitle(CNText(eStrPageSetupTitle));
     dialog.exec();
 }

@@ -21,6 +21,8 @@ class QTranslator;
 class QWidget;
 class CCrucinetDoc;
 class CMainFrame;
+class CWordSelection;
+class CWordSources;
 
 class CCrucinetApp
 {
@@ -74,6 +76,10 @@ public:
     CProfile& Profile() { return *m_profile; }
     CSettingsRecord& Settings() { return m_settings; }
     CDictionaryServices& Dictionaries() { return *m_dictionaries; }
+    // Filling the word list from the dictionaries: the word-list origin, the
+    // random word count and the random search word; the panes' shared state.
+    CWordSelection& WordSelection() { return *m_wordSelection; }
+    CWordSources& WordSources() { return *m_wordSources; }
     const CLangPack& Pack() const { return m_pack; }
     int LanguageId() const { return m_languageId; }
     const std::string& LanguageCode() const { return m_languageCode; }
@@ -90,6 +96,9 @@ public:
     // Answers the number of rows added, -1 when the file was refused.
     int ImportWordList(const QString& path, int language);
     void PrintSetup(QWidget* parent);
+    // The printer of Print setup, Print and Print preview (made on first
+    // use with the paper size of the user's locale).
+    QPrinter& Printer();
 
     // Tests answer what would otherwise wait for a person: the start-up
     // errors, the numbered messages and file errors (text formatted), and
@@ -110,6 +119,8 @@ private:
     std::unique_ptr<QTranslator> m_qtTranslator;
     CSettingsRecord m_settings;
     std::unique_ptr<CDictionaryServices> m_dictionaries;
+    std::unique_ptr<CWordSelection> m_wordSelection;
+    std::unique_ptr<CWordSources> m_wordSources;
     std::unique_ptr<CAppHost> m_host;
     std::unique_ptr<CCrucinetDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;

@@ -29,18 +29,27 @@
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
+#include "shell/printexport.h"
 #include "shell/profile.h"
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/viewfactory.h"
 #include "shell/viewlayoutdlg.h"
+#include "sourcedlg.h"
+#include "srcallwordsdlg.h"
+#include "srcdlg.h"
 #include "views/glwindow.h"
+#include "wordsources.h"
 
 namespace
 {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kWorkSpace = QStringLiteral("WorkSpace");
+
+// The word-source pages of the roll-up panel.
+constexpr int kThemesPage = 3;
+constexpr int kWordsPage = 4;
 
 // The zoom factors of the zoom box, in percent.
 constexpr int kZoomFactors[] = {500, 400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
@@ -114,6 +123,7 @@ CMainFrame::CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc)
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatus);
     m_idleTimer.setInterval(500);
     connect(&m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+    m_printExport = std::make_unique<CPrintExport>(app, doc, this);
 }
 
 CMainFrame::~CMainFrame()
@@ -194,7 +204,10 @@ void CMainFrame::CreateMenus()
     for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
         file->addAction(action(id));
     file->addSeparator();
-    file->addAction(action(ID_FILE_PRINT_SETUP));
+    for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        file->addAction(action(id));
+    file->addSeparator();
+    file->addAction(action(ID_FILE_EXPORT));
     file->addSeparator();
     m_recentMenu = file->addMenu(CNText(eStrRecentFiles));
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
@@ -368,10 +381,11 @@ bool CMainFrame::CreateOptionPane()
     m_genSettingDlg = new CGenSettingDlg;
     m_rollup->AddPage(CNDlgText(153), m_settingDlg, true);
     m_rollup->AddPage(CNDlgText(198), m_genSettingDlg, true);
+    CreateSourcePages();
     m_optionPane->AddPage(m_rollup, WithoutMnemonic(CNText(ID_SETTINGS_PAGE)));
     // wide enough for the pages beside a vertical scroll bar
     m_optionPane->setMinimumWidth(
-        std::max(200, m_rollup->widget()->minimumSizeHint().width() +
+        std::max(200, m_rollup->MinimumColumnWidth() +
                           m_rollup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
 
     m_wordPage = new QWidget(m_optionPane);
@@ -392,6 +406,41 @@ bool CMainFrame::CreateOptionPane()
     m_genSettingDlg->SetSequential(s.m_sequential);
     m_genSettingDlg->SetSearchMode(m_app.Settings().m_document.m_searchMode);
     return true;
+}
+
+void CMainFrame::CreateSourcePages()
+{
+    CWordSources& sources = m_app.WordSources();
+    m_sourceDlg = new CSourceDlg(sources);
+    m_srcDlg = new CSrcDlg(sources);
+    m_srcAllWordsDlg = new CSrcAllWordsDlg(sources);
+    const bool themes = sources.ThemesOrWords() == 0;
+    m_rollup->AddPage(CNDlgText(199), m_sourceDlg, true);
+    m_rollup->AddPage(CNDlgText(155), m_srcDlg, themes);
+    m_rollup->AddPage(CNDlgText(201), m_srcAllWordsDlg, !themes);
+    connect(&sources, &CWordSources::ShowThemesPane, this, &CMainFrame::ShowThemesPane);
+    connect(&sources, &CWordSources::DictionaryChanged, this, &CMainFrame::OnDictionaryChanged);
+}
+
+void CMainFrame::ShowThemesPane(bool themes)
+{
+    // the themes radio shows the themes pane and rolls the words pane up,
+    // the words radio the other way round
+    m_rollup->ExpandPage(kThemesPage, themes);
+    m_rollup->ExpandPage(kWordsPage, !themes);
+    const int shown = themes ? kThemesPage : kWordsPage;
+    // after the column has taken its new height
+    QTimer::singleShot(0, m_rollup, [this, shown] { m_rollup->ScrollToPage(shown); });
+}
+
+void CMainFrame::OnDictionaryChanged()
+{
+    // The panes refill themselves; the word list shows the new fonts and the
+    // search word is written in the new dictionary's code page.
+    m_settingDlg->SetCodePage(
+        static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
+    m_app.Host().WordGridChanged(-1, false);
+    RequestUpdate();
 }
 
 QMenu* CMainFrame::createPopupMenu()
@@ -494,8 +543,13 @@ bool CMainFrame::ValidateSizePage()
 
 void CMainFrame::RefreshSourcePages()
 {
-    // the word-source pages of the roll-up panel refresh themselves from the
-    // current dictionary
+    // pages 3, 4 and 2 read the current dictionary again
+    if (m_srcDlg != nullptr)
+        m_srcDlg->Refresh();
+    if (m_srcAllWordsDlg != nullptr)
+        m_srcAllWordsDlg->Refresh();
+    if (m_sourceDlg != nullptr)
+        m_sourceDlg->Refresh();
     emit SourcePagesRefresh();
 }
 
@@ -712,6 +766,15 @@ void CMainFrame::OnCommand(int id)
     case ID_FILE_PRINT_SETUP:
         m_app.PrintSetup(this);
         break;
+    case ID_FILE_PRINT:
+        m_printExport->Print();
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        m_printExport->Preview();
+        break;
+    case ID_FILE_EXPORT:
+        m_printExport->Export();
+        break;
     case ID_APP_EXIT:
         close();
         break;
@@ -904,6 +967,11 @@ void CMainFrame::UpdateCommands()
             }
             case ID_FILE_PRINT_SETUP:
                 state.m_enabled = !busy;
+                break;
+            case ID_FILE_PRINT:
+            case ID_FILE_PRINT_PREVIEW:
+            case ID_FILE_EXPORT:
+                state.m_enabled = m_printExport->CanRun();
                 break;
             default:
                 break;

@@ -26,8 +26,12 @@ class QToolBar;
 class CCrucinetApp;
 class CCrucinetView;
 class CGenSettingDlg;
+class CPrintExport;
 class CRollupCtrl;
 class CSettingDlg;
+class CSourceDlg;
+class CSrcAllWordsDlg;
+class CSrcDlg;
 class CWorkPane;
 
 class CMainFrame : public QMainWindow
@@ -62,6 +66,12 @@ public:
     CWorkPane* OptionPane() const { return m_optionPane; }
     CSettingDlg* SettingPage() const { return m_settingDlg; }
     CGenSettingDlg* GenSettingPage() const { return m_genSettingDlg; }
+    // pages 2-4 of the roll-up panel: dictionary, themes, all words
+    CSourceDlg* SourcePage() const { return m_sourceDlg; }
+    CSrcDlg* ThemesPage() const { return m_srcDlg; }
+    CSrcAllWordsDlg* WordsPage() const { return m_srcAllWordsDlg; }
+    // Print, print preview and export of the current crossword.
+    CPrintExport& PrintExport() { return *m_printExport; }
     CCommandTable& Commands() { return m_commands; }
     QToolBar* ToolBar(int resource) const; // 128, 184, 194, 259, 282
     QComboBox* ZoomBox() const { return m_zoomBox; }
@@ -116,6 +126,9 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     bool CreateOptionPane();
+    void CreateSourcePages();
+    void ShowThemesPane(bool themes);
+    void OnDictionaryChanged();
     QToolBar* AddToolBar(int resource, unsigned title, const QString& name,
                          std::initializer_list<int> ids);
     void OnFileNew();
@@ -153,6 +166,10 @@ private:
     QLineEdit* m_searchField = nullptr; // 32844
     CSettingDlg* m_settingDlg = nullptr;
     CGenSettingDlg* m_genSettingDlg = nullptr;
+    CSourceDlg* m_sourceDlg = nullptr;
+    CSrcDlg* m_srcDlg = nullptr;
+    CSrcAllWordsDlg* m_srcAllWordsDlg = nullptr;
+    std::unique_ptr<CPrintExport> m_printExport;
     CCrucinetView* m_view = nullptr;
     QMenu* m_solveMenu = nullptr;
     QMenu* m_recentMenu = nullptr;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "fonts/qfontrecord.h"
 #include "views/viewimages.h"
 #include "views/viewtext.h"
 
@@ -335,7 +336,7 @@ void CAppGridView::CHostedGrid::RefreshLetter(int index)
 void CAppGridView::ApplyFont()
 {
     const CFontRecord& font = m_listFont.m_height != 0 ? m_listFont : m_frame.GetListFont(1);
-    m_control->setFont(FontOfRecord(font));
+    m_control->setFont(QFontFromRecord(font));
     const int h = QFontMetrics(m_control->font()).height();
     m_control->verticalHeader()->setDefaultSectionSize(std::max(h + 6, 20));
 }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include "fonts/qfontrecord.h"
 #include "views/viewimages.h"
 #include "views/viewtext.h"
 
@@ -202,7 +203,7 @@ void CAppListCtrlView::ApplyFont()
     const TCNType type = m_list.GetCNType();
     const CFontRecord& font =
         m_listFont.m_height != 0 ? m_listFont : m_frame.GetListFont(type == eTypeClassic ? 0 : 1);
-    m_control->setFont(FontOfRecord(font));
+    m_control->setFont(QFontFromRecord(font));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "fonts/qfontrecord.h"
 #include "views/viewtext.h"
 
 CAppRichEditView::CAppRichEditView(CViewFrame& frame, QWidget* parent)
@@ -83,7 +84,7 @@ void CAppRichEditView::SetViewState(const CViewState& state)
 
 void CAppRichEditView::SourceDataChanged()
 {
-    m_control->setFont(FontOfRecord(m_frame.GetLabelFont()));
+    m_control->setFont(QFontFromRecord(m_frame.GetLabelFont()));
 }
 
 void CAppRichEditView::Layout()

@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QSurfaceFormat>
 
+#include "fonts/qfontrecord.h"
 #include "lang/langpack.h"
 #include "views/cnglfont.h"
 #include "views/viewtext.h"
@@ -117,7 +118,7 @@ namespace
 // The label font, or false when it cannot give outlines.
 bool LabelQFont(CViewFrame& frame, QFont* font)
 {
-    *font = FontOfRecord(frame.GetLabelFont());
+    *font = QFontFromRecord(frame.GetLabelFont());
     return QRawFont::fromFont(*font).isValid();
 }
 

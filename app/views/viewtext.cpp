@@ -28,11 +28,6 @@ CNLogFont ToLogFont(const CFontRecord& font)
     return f;
 }
 
-QFont FontOfRecord(const CFontRecord& font)
-{
-    return CNFontFromLogFont(ToLogFont(font));
-}
-
 QString FromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

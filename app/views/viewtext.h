@@ -1,5 +1,6 @@
-// Fonts and texts of the crossword windows: font records as Qt fonts,
-// numbered texts as QStrings, typed characters as the crossword's bytes.
+// Fonts and texts of the crossword windows: font records as the views
+// library's logical fonts, numbered texts as QStrings, typed characters as
+// the crossword's bytes.
 #pragma once
 
 #include <string>
@@ -13,9 +14,6 @@
 class CCNCodePage;
 
 CNLogFont ToLogFont(const CFontRecord& font);
-// The font of a record, its size clamped (height 0 or absurd sizes from a
-// damaged document give a readable font).
-QFont FontOfRecord(const CFontRecord& font);
 
 QString FromUtf8(const std::string& text);
 

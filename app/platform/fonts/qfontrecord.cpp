@@ -1,5 +1,7 @@
 #include "fonts/qfontrecord.h"
 
+#include "lang/langpack.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -127,4 +129,31 @@ CFontRecord RecordFromQFont(const QFont& font, const CFontRecord& base, double d
         r.m_pitchAndFamily = static_cast<uint8_t>((r.m_pitchAndFamily & 0xFC) |
                                                   (font.fixedPitch() ? kFixedPitch : 2));
     return r;
+}
+
+QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pixelsPerInch)
+{
+    static const struct
+    {
+        int charset;
+        unsigned id;
+    } kCharsets[] = {{0, 51540},   {1, 51541},   {2, 51542},   {77, 51557},  {128, 51543},
+                     {129, 51544}, {130, 51548}, {134, 51545}, {136, 51546}, {255, 51547},
+                     {161, 51551}, {162, 51552}, {163, 51553}, {177, 51549}, {178, 51550},
+                     {186, 51558}, {204, 51556}, {222, 51554}, {238, 51555}};
+    // -MulDiv(height, 72, pixels per inch): rounded to the nearest point
+    const long long points =
+        pixelsPerInch > 0
+            ? -std::llround(static_cast<double>(record.m_height) * 72.0 / pixelsPerInch)
+            : 0;
+    QString text =
+        FaceNameOf(record) + QLatin1Char(' ') + QString::number(points) + QLatin1Char(' ');
+    if (record.m_weight == 700)
+        text += QString::fromStdString(pack.GetString(51509)) + QLatin1Char(' ');
+    if (record.m_italic != 0)
+        text += QString::fromStdString(pack.GetString(51510)) + QLatin1Char(' ');
+    for (const auto& c : kCharsets)
+        if (c.charset == record.m_charSet)
+            text += QString::fromStdString(pack.GetString(c.id));
+    return text.trimmed();
 }

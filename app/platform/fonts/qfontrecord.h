@@ -10,8 +10,11 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 #include "dict/fontrecord.h"
+
+class CLangPack;
 
 QFont QFontFromRecord(const CFontRecord& record);
 
@@ -23,3 +26,8 @@ CFontRecord RecordFromQFont(const QFont& font, const CFontRecord& base, double d
 
 // The face name of a record as text (UTF-8, Latin-1 when not UTF-8).
 QString FaceNameOf(const CFontRecord& record);
+
+// The description of a record on a font button: face name, the size in
+// points (-height x 72 / pixelsPerInch, rounded), the pack's "bold" and
+// "italic" texts when they apply, then the name of the character set.
+QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pixelsPerInch);

@@ -3,8 +3,8 @@
 #include "dict/catalog.h"
 #include "dict/keyfile.h"
 #include "dict/services.h"
-#include "fontrecordqt.h"
-#include "wordselprofile.h"
+#include "fonts/qfontrecord.h"
+#include "shell/profile.h"
 #include "wordsources.h"
 
 #include <QFontDialog>
@@ -103,14 +103,15 @@ void CFilesDlg::ChooseFont(bool translation)
     const CDictProfile& profile = m_sources.Profile();
     const CFontRecord record = translation ? CDictionaryServices::TranslationFontOf(profile, key)
                                            : CDictionaryServices::WordFontOf(profile, key);
-    QFont font = FontOfRecord(record);
+    QFont font = QFontFromRecord(record);
     if (!m_fontDialog(font))
         return;
-    const CFontRecord chosen = RecordOfFont(font, record);
+    const CFontRecord chosen = RecordFromQFont(font, record, m_sources.Profile().PixelsPerInchY());
     const auto bytes = chosen.ToBytes();
     const std::string file = translation ? CDictCatalog::SiblingPath(key, "atx") : key;
-    m_sources.Profile().SetBinary("Fonts", CDictionaryServices::FontOverrideName(file),
-                                  std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    // under the name the dictionaries read their overrides by
+    m_sources.Profile().WriteFontRecord(CDictionaryServices::FontOverrideName(file),
+                                        std::vector<unsigned char>(bytes.begin(), bytes.end()));
     m_fontChanged = true;
     m_modified = true;
     ShowFonts();

@@ -3,7 +3,7 @@
 #include "dict/entrypage.h"
 #include "dict/nlsadapter.h"
 #include "dict/services.h"
-#include "fontrecordqt.h"
+#include "fonts/qfontrecord.h"
 #include "nls/nls.h"
 #include "wordsources.h"
 
@@ -180,15 +180,16 @@ CSrcAllWordsDlg::CSrcAllWordsDlg(CWordSources& sources, QWidget* parent)
     layout->addWidget(m_list, 3);
     layout->addWidget(entryLabel);
     layout->addWidget(m_page, 2);
-    auto* add = new QHBoxLayout;
-    add->addWidget(m_add);
-    add->addStretch(1);
-    layout->addLayout(add);
-    auto* random = new QHBoxLayout;
-    random->addWidget(countLabel);
-    random->addWidget(m_count, 1);
-    random->addWidget(m_random);
-    layout->addLayout(random);
+    // the count above the two buttons keeps the pane narrow in every language
+    auto* count = new QHBoxLayout;
+    count->addWidget(countLabel);
+    count->addWidget(m_count, 1);
+    layout->addLayout(count);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addStretch(1);
+    buttons->addWidget(m_random);
+    layout->addLayout(buttons);
 
     connect(m_search, &QLineEdit::textEdited, this, &CSrcAllWordsDlg::OnSearchText);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -213,10 +214,10 @@ void CSrcAllWordsDlg::Refresh()
     m_page->ShowPage(std::string());
     if (m_model->rowCount() > 0)
         m_search->clear();
-    const QFont wordFont = FontOfRecord(m_sources.Services().WordFont());
+    const QFont wordFont = QFontFromRecord(m_sources.Services().WordFont());
     m_list->setFont(wordFont);
     m_search->setFont(wordFont);
-    m_page->document()->setDefaultFont(FontOfRecord(m_sources.Services().TranslationFont()));
+    m_page->document()->setDefaultFont(QFontFromRecord(m_sources.Services().TranslationFont()));
 }
 
 void CSrcAllWordsDlg::OnCurrentChanged(const QModelIndex& current)

@@ -2,7 +2,7 @@
 
 #include "dict/nlsadapter.h"
 #include "dict/services.h"
-#include "fontrecordqt.h"
+#include "fonts/qfontrecord.h"
 #include "wordsources.h"
 
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ void CSrcDlg::Refresh()
 {
     const QSignalBlocker block(m_list);
     m_list->clear();
-    m_list->setFont(FontOfRecord(m_sources.Services().WordFont()));
+    m_list->setFont(QFontFromRecord(m_sources.Services().WordFont()));
     const std::vector<std::string> names = m_sources.Selection().ThemeNames();
     m_haveThemes = !names.empty();
     m_add->setEnabled(m_haveThemes);

@@ -3,12 +3,14 @@
 #include "dict/services.h"
 #include "document/crucinetdoc.h"
 #include "lang/langpack.h"
-#include "wordselprofile.h"
+#include "shell/profile.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
+
+#include <climits>
 
 // The speaker picture lives in this static library's resources.
 static void InitWordSelResources()
@@ -48,7 +50,7 @@ unsigned FailureText(EFetchFailure failure)
 } // namespace
 
 CWordSources::CWordSources(CDictionaryServices& services, CWordSelection& selection,
-                           const CLangPack& pack, CWordSelProfile& profile, QObject* parent)
+                           const CLangPack& pack, CProfile& profile, QObject* parent)
     : QObject(parent), m_services(services), m_selection(selection), m_pack(pack),
       m_profile(profile), m_flags(CFlagPictures::DefaultDirectory())
 {
@@ -108,12 +110,15 @@ int CWordSources::ThemesOrWords() const
 {
     if (!m_services.HasThemes())
         return 1;
-    return m_profile.GetInt("Settings", "ThemesORWords", 0) == 0 ? 0 : 1;
+    return m_profile.GetInt(QStringLiteral("Settings"), QStringLiteral("ThemesORWords"), 0, INT_MIN,
+                            INT_MAX) == 0
+               ? 0
+               : 1;
 }
 
 void CWordSources::SetThemesOrWords(int value)
 {
-    m_profile.SetInt("Settings", "ThemesORWords", value);
+    m_profile.WriteInt(QStringLiteral("Settings"), QStringLiteral("ThemesORWords"), value);
     emit ShowThemesPane(value == 0);
 }
 

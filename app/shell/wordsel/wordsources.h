@@ -20,7 +20,7 @@
 class CCrucinetDoc;
 class CDictionaryServices;
 class CLangPack;
-class CWordSelProfile;
+class CProfile;
 class QProgressDialog;
 class QWidget;
 
@@ -30,13 +30,13 @@ class CWordSources : public QObject, public CWordListSink
 public:
     // Everything given must outlive this object.
     CWordSources(CDictionaryServices& services, CWordSelection& selection, const CLangPack& pack,
-                 CWordSelProfile& profile, QObject* parent = nullptr);
+                 CProfile& profile, QObject* parent = nullptr);
     ~CWordSources() override;
 
     CDictionaryServices& Services() { return m_services; }
     CWordSelection& Selection() { return m_selection; }
     const CLangPack& Pack() const { return m_pack; }
-    CWordSelProfile& Profile() { return m_profile; }
+    CProfile& Profile() { return m_profile; }
     CFlagPictures& Flags() { return m_flags; }
     void SetFlagDirectory(const QString& directory) { m_flags = CFlagPictures(directory); }
 
@@ -95,7 +95,7 @@ private:
     CDictionaryServices& m_services;
     CWordSelection& m_selection;
     const CLangPack& m_pack;
-    CWordSelProfile& m_profile;
+    CProfile& m_profile;
     CFlagPictures m_flags;
     CCrucinetDoc* m_document = nullptr;
     QPointer<QWidget> m_dialogParent;

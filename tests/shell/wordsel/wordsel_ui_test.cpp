@@ -11,10 +11,10 @@
 #include "document/headlesshost.h"
 #include "filesdlg.h"
 #include "lang/langpack.h"
+#include "shell/profile.h"
 #include "sourcedlg.h"
 #include "srcallwordsdlg.h"
 #include "srcdlg.h"
-#include "wordselprofile.h"
 #include "wordsources.h"
 
 #include <QComboBox>
@@ -34,20 +34,14 @@
 namespace
 {
 
-// Settings of their own whose dictionary directory is dictDir.
-std::unique_ptr<QSettings> Settings(const QString& path, const QString& dictDir)
-{
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setValue(QStringLiteral("Settings/KeyFiles"), dictDir);
-    return settings;
-}
-
 // Everything the panes need, over a dictionary directory.
 struct CWorld
 {
     CWorld(const QString& dictDir, const QString& settingsPath, const std::string& packCode)
-        : profile(Settings(settingsPath, dictDir))
+        : profile(settingsPath)
     {
+        // settings of their own whose dictionary directory is dictDir
+        profile.WriteText(QStringLiteral("Settings"), QStringLiteral("KeyFiles"), dictDir);
         pack.LoadFromFile(std::string(CRUCINET_SOURCE_DIR) + "/lang/CNLang" + packCode + ".txt");
         services.ScanCatalog();
         sources.SetDocument(&doc);
@@ -60,7 +54,7 @@ struct CWorld
         sources.m_tell = [this](const QString& text) { messages << text; };
     }
 
-    CQtWordSelProfile profile;
+    CProfile profile;
     CLangPack pack;
     CDictionaryServices services{profile, std::string()};
     CWordSelection selection{services, 5u};
@@ -183,7 +177,8 @@ void WordSelUiTest::dictionaryWithoutThemes()
     QCOMPARE(w->services.CurrentIndex(), de);
     QVERIFY(!source.ThemesRadio()->isEnabled());
     QVERIFY(source.WordsRadio()->isChecked());
-    QCOMPARE(w->profile.GetInt("Settings", "ThemesORWords", 0), 1);
+    QCOMPARE(
+        w->profile.GetInt(QStringLiteral("Settings"), QStringLiteral("ThemesORWords"), 0, 0, 1), 1);
     QVERIFY(!shown.isEmpty() && !shown.last().first().toBool());
     QCOMPARE(themes.ThemeList()->topLevelItemCount(), 1);
     QCOMPARE(themes.ThemeList()->topLevelItem(0)->text(0), w->sources.Text(51500));
