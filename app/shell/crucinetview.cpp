@@ -107,6 +107,8 @@ void CCrucinetView::RebuildTabs(const CTabLayout& layout)
             // Its flat view keeps its block at the entry's place in the file.
             CViewBar* bar = CreateViewBar(m_context, QStringLiteral("ViewBar%1").arg(i), m_frame);
             m_frame->addDockWidget(Qt::BottomDockWidgetArea, bar);
+            // where the user left a bar of this name, if the workspace knows
+            m_frame->restoreDockWidget(bar);
             bar->show();
             m_viewBars.emplace_back(bar);
             m_layoutWindows.emplace_back(&bar->View());

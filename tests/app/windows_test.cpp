@@ -105,6 +105,11 @@ private slots:
         QVERIFY(list != nullptr);
         QCOMPARE(list->Control().topLevelItemCount(), cw->WordsCount());
         QVERIFY(dynamic_cast<CAppRichEditView*>(page[1]) != nullptr);
+        frame.resize(1180, 780);
+        frame.show();
+        tabs.setCurrentIndex(2);
+        QTest::qWait(50); // the toolbars follow the end of the run
+        SaveScreenshot(&frame, QStringLiteral("program-noopengl-EN"));
         // the user hears of the missing OpenGL once, not at every rebuild
         QTRY_COMPARE(CountMessages(f, eStrGLNoOpenGL), 1);
         f.Doc().OnViewLayoutChanged();
