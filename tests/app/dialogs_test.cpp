@@ -28,6 +28,7 @@
 #include "shell/texts.h"
 #include "shell/wordlist/srcgridview.h"
 #include "shell/wordlist/wordlistdialogs.h"
+#include "wordsel/wordselection.h"
 
 namespace
 {
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(f.Start());
         CMainFrame& frame = f.Frame();
         QCOMPARE(f.App().Dictionaries().CatalogCount(), 2);
-        f.App().Settings().m_display.RandomWordCount = 150;
+        f.App().WordSelection().SetRandomWordCount(150);
         f.Doc().SetFirstRequest(false);
         f.Doc().SetSearchLimits(5, 0);
         frame.GenSettingPage()->SetMinutes(1);

@@ -7,6 +7,7 @@
 #include "controls/progressdisplay.h"
 #include "dict/keyfile.h"
 #include "document/crucinetdoc.h"
+#include "filesdlg.h"
 #include "flagpictures.h"
 #include "fonts/qfontrecord.h"
 #include "nls/nls.h"
@@ -31,7 +32,8 @@ class CDrawSink : public CWordListSink
 public:
     explicit CDrawSink(QWidget* parent) : m_parent(parent) {}
 
-    bool AskEmptyWordList() override { return false; }
+    // the quick start runs with an empty list: nothing to ask about
+    bool AskEmptyWordList() override { return true; }
     void ClearWordList() override {}
     void AddWord(const std::string& word, const std::string& puzzleword,
                  const std::string& description) override
@@ -108,9 +110,10 @@ bool RunNewCrosswordDialog(CCrucinetApp& app, CMainFrame& frame, GenerationSetti
     CSrcGridView* view = WordListView(frame);
     if (view == nullptr || !services.HasDictionary())
         return true;
-    CWordSelection selection(services);
+    // the panes' own selection: it keeps the word list's origin
+    CWordSelection& selection = app.WordSelection();
     CDrawSink sink(&frame);
-    selection.AddRandomWords(sink, app.Settings().m_display.RandomWordCount);
+    selection.AddRandomWords(sink, selection.RandomWordCount());
     if (!sink.m_cancelled)
         view->Model().AppendRows(std::move(sink.m_rows),
                                  {services.FixedWordLocale(), services.FixedTranslationLocale()});
@@ -165,6 +168,15 @@ void RunOptionsDialog(CCrucinetApp& app, CMainFrame& frame)
         [textures] { return textures->IsModified(); });
 
     sheet.AddPage(new COptExtDlg(record.m_display, targets));
+    auto* files = new CFilesDlg(app.WordSources());
+    sheet.AddPage(
+        files, CNText(51460),
+        [files]
+        {
+            files->Apply();
+            return true;
+        },
+        [files] { return files->IsModified(); });
     sheet.AddPage(new COptPrevDlg(record.m_display, targets));
     sheet.exec();
 }
