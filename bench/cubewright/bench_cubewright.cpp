@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cubewright/cubewright.h"
+#include "listwalk.h"
 
 namespace
 {
@@ -77,45 +78,7 @@ public:
                      int* searchPos) override
     {
         ++wordRequests;
-        const int count = static_cast<int>(m_words.size());
-        for (;;)
-        {
-            ++m_cursor;
-            if (m_cursor < 0)
-                m_cursor = 0;
-            if (m_cursor >= count)
-            {
-                m_cursor = count;
-                return false;
-            }
-            const std::string& w = m_words[static_cast<std::size_t>(m_cursor)];
-            if (static_cast<int>(w.size()) > word->m_nLength)
-                continue;
-            bool seen1 = false, seen2 = false, found = false;
-            for (std::size_t k = 0; k < w.size() && !found; ++k)
-            {
-                const unsigned char ch = static_cast<unsigned char>(w[k]);
-                if (ch == cross || cross == ' ')
-                {
-                    if (seen2)
-                        found = true;
-                    seen1 = true;
-                }
-                if (!found && (ch == searchLetter || searchLetter == ' '))
-                {
-                    *searchPos = static_cast<int>(k);
-                    if (seen1)
-                        found = true;
-                    seen2 = true;
-                }
-            }
-            if (!found)
-                continue;
-            std::memcpy(word->m_buf, w.data(), w.size());
-            word->m_buf[w.size()] = 0;
-            word->m_nLength = static_cast<int>(w.size());
-            return true;
-        }
+        return NextListWord(m_words, m_cursor, word, cross, searchLetter, searchPos);
     }
 
     int FindDescription(unsigned char** clue, CNStringS word) override
