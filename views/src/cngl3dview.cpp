@@ -257,52 +257,10 @@ void CCNGL3DView::DrawCW()
     if (!d.m_ready || d.m_width <= 0 || d.m_height <= 0)
         return;
     d.m_res.FreePending();
-    cngl::CViewSettings s;
-    s.m_gap = GetGlValue1();
-    s.m_light = GetGlValue3();
-    s.m_fog = GetGlValue2();
-    s.m_level = GetGlLevel();
-    s.m_lineWidth = GetGlConstant();
-    s.m_checkLetters = GetGlFlag();
-    s.m_transparentBlocks = GetGlOption1();
-    s.m_sharpTextures = GetGlOption2();
-    s.m_shadows = GetGlOption3();
-    s.m_modulate = GetGlMode() != 0;
-    s.m_showLetters = ShowOption1();
-    s.m_showZahlen = ShowZahlenNumbers();
-    s.m_showBegin = ShowBeginWordNumbers();
-    s.m_showSearch = ShowSearchWordNumbers();
-    s.m_showGrid = ShowOption2();
-    float rgb[3];
-    GetGlColor5f(rgb);
-    s.m_background = cngl::CColour::FromFloats(rgb);
-    int ints[3] = {255, 255, 255};
-    GetGlColor5i(ints);
-    s.m_backgroundLight = 0.299 * ints[0] + 0.587 * ints[1] + 0.114 * ints[2] >= 128.0;
-    GetGlColor7f(rgb);
-    s.m_wrong = cngl::CColour::FromFloats(rgb);
-    GetGlColor8f(rgb);
-    s.m_right = cngl::CColour::FromFloats(rgb);
-    unsigned char bytes[3];
-    GetGlColor6b(bytes);
-    s.m_focusCell = cngl::CColour::FromBytes(bytes);
-    GetGlColor2b(bytes);
-    s.m_tile = cngl::CColour::FromBytes(bytes);
-    GetGlColor3b(bytes);
-    s.m_search = cngl::CColour::FromBytes(bytes);
-    GetGlColor4b(bytes);
-    s.m_frame = cngl::CColour::FromBytes(bytes);
-    GetGlColor1b(bytes);
-    s.m_focusWord = cngl::CColour::FromBytes(bytes);
-    s.m_useKey = UseTransparencyColor();
-    GetTransparencyColor(bytes);
-    s.m_key = {bytes[0], bytes[1], bytes[2]};
-    for (int i = 0; i < 5; ++i)
-    {
-        int x = 1, y = 1;
-        if (GetTextureTiling(i, &x, &y))
-            s.m_tiling[static_cast<size_t>(i)] = {std::clamp(x, 1, 100), std::clamp(y, 1, 100)};
-    }
+    cngl::CViewSettings s = cngl::ReadHostSettings(*this);
+    unsigned char frame[3];
+    GetGlColor4b(frame);
+    s.m_frame = cngl::CColour::FromBytes(frame);
     s.Clamp();
     s.m_gap = std::max(s.m_gap, 0.02f);
 

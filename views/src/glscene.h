@@ -3,6 +3,7 @@
 // of the flat board and of the cells of the cube.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -199,5 +200,56 @@ bool CubeCellAtRay(CCW& cw, const CCubeView& view, QVector3D origin, QVector3D d
 // ---- the camera in the state bytes: angles x 100, translation, scale x 1000
 void WriteCamera(cnstate::CWriter& w, const CCamera& c);
 void ReadCamera(cnstate::CReader& r, CCamera& c);
+
+// What both OpenGL views read from their hosts the same way; the frame colour
+// differs between them and is set by the caller, before Clamp.
+template <class V> CViewSettings ReadHostSettings(V& v)
+{
+    CViewSettings s;
+    s.m_gap = v.GetGlValue1();
+    s.m_light = v.GetGlValue3();
+    s.m_fog = v.GetGlValue2();
+    s.m_level = v.GetGlLevel();
+    s.m_lineWidth = v.GetGlConstant();
+    s.m_checkLetters = v.GetGlFlag();
+    s.m_transparentBlocks = v.GetGlOption1();
+    s.m_sharpTextures = v.GetGlOption2();
+    s.m_shadows = v.GetGlOption3();
+    s.m_modulate = v.GetGlMode() != 0;
+    s.m_showLetters = v.ShowOption1();
+    s.m_showZahlen = v.ShowZahlenNumbers();
+    s.m_showBegin = v.ShowBeginWordNumbers();
+    s.m_showSearch = v.ShowSearchWordNumbers();
+    s.m_showGrid = v.ShowOption2();
+    float rgb[3];
+    v.GetGlColor5f(rgb);
+    s.m_background = CColour::FromFloats(rgb);
+    int ints[3] = {255, 255, 255};
+    v.GetGlColor5i(ints);
+    s.m_backgroundLight = 0.299 * ints[0] + 0.587 * ints[1] + 0.114 * ints[2] >= 128.0;
+    v.GetGlColor7f(rgb);
+    s.m_wrong = CColour::FromFloats(rgb);
+    v.GetGlColor8f(rgb);
+    s.m_right = CColour::FromFloats(rgb);
+    unsigned char bytes[3];
+    v.GetGlColor6b(bytes);
+    s.m_focusCell = CColour::FromBytes(bytes);
+    v.GetGlColor2b(bytes);
+    s.m_tile = CColour::FromBytes(bytes);
+    v.GetGlColor3b(bytes);
+    s.m_search = CColour::FromBytes(bytes);
+    v.GetGlColor1b(bytes);
+    s.m_focusWord = CColour::FromBytes(bytes);
+    s.m_useKey = v.UseTransparencyColor();
+    v.GetTransparencyColor(bytes);
+    s.m_key = {bytes[0], bytes[1], bytes[2]};
+    for (int i = 0; i < 5; ++i)
+    {
+        int x = 1, y = 1;
+        if (v.GetTextureTiling(i, &x, &y))
+            s.m_tiling[static_cast<size_t>(i)] = {std::clamp(x, 1, 100), std::clamp(y, 1, 100)};
+    }
+    return s;
+}
 
 } // namespace cngl
