@@ -20,11 +20,13 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/crucinet.svg")));
 
     CCrucinetApp app;
+    app.InstallTerminationHandlers();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments))
         return 1;
-    const int status = QApplication::exec();
+    // a signal answered during a question at start-up has ended it already
+    const int status = app.IsTerminating() ? 0 : QApplication::exec();
     app.ExitInstance();
     return status;
 }

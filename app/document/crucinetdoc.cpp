@@ -122,7 +122,7 @@ bool CCrucinetDoc::OnNewDocument()
 
     // the framework's new-document step: a new document has no path and no changes
     m_pathName.clear();
-    m_modified = false;
+    SetModifiedFlag(false);
 
     // The worker's own copies: edits of the settings or the word list from
     // here on do not reach the run.
@@ -358,7 +358,7 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
     if (n >= 5)
     {
         m_crosswordStale = 0;
-        m_modified = true;
+        SetModifiedFlag(true);
         m_host.ShowOptionPane(1);
         if (owned)
         {
@@ -516,6 +516,7 @@ void CCrucinetDoc::OnViewLayoutChanged()
     m_host.DetachAllViews();
     m_host.RebuildTabs(m_layout);
     m_host.AttachAllViews(m_crossword.get(), true);
+    SetModifiedFlag(true); // the layout is part of the file
 }
 
 // ---------------------------------------------------------------------------
@@ -524,6 +525,7 @@ void CCrucinetDoc::OnViewLayoutChanged()
 void CCrucinetDoc::WordListChanged()
 {
     m_idleStale = true;
+    m_host.DocumentChanged(eDocChangeWordList);
 }
 
 bool CCrucinetDoc::AddListWord(const std::string& word, const std::string& puzzleword,

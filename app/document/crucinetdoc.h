@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,9 +69,20 @@ public:
     void Serialize(CArchive& ar);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
     const std::string& GetPathName() const { return m_pathName; }
     void SetFirstRequest(bool first) { m_firstRequest = first; }
+    // The start-up request that silently reopens the last document is still
+    // to come (or under way): failures to open say nothing.
+    bool IsFirstRequest() const { return m_firstRequest; }
+
+    // The document file's bytes as a save would write them; false without a
+    // crossword or during a run.
+    bool SaveToBytes(std::string& bytes);
+    // Opens a document from its file's bytes under path (empty: untitled),
+    // marked modified: the restoring of a kept copy. False (nothing changed)
+    // when the bytes are not a sound document; error says why.
+    bool OpenFromBytes(const std::string& bytes, const std::string& path, std::string& error);
 
     // ---- generation control (user-interface thread)
     // Takes over `result` (owning it unless it is the current crossword).
@@ -200,14 +212,14 @@ private:
     class CSolvingWatcher : public CCNBase
     {
     public:
-        explicit CSolvingWatcher(bool& modified) : m_modified(modified) {}
-        void ChangeLetter(int) override { m_modified = true; }
-        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_modified = true; }
-        void MarkKreuzLetterChanged(CNPoint) override { m_modified = true; }
-        void ChangeWord() override { m_modified = true; }
+        explicit CSolvingWatcher(CCrucinetDoc& doc) : m_doc(doc) {}
+        void ChangeLetter(int) override { m_doc.SetModifiedFlag(true); }
+        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_doc.SetModifiedFlag(true); }
+        void MarkKreuzLetterChanged(CNPoint) override { m_doc.SetModifiedFlag(true); }
+        void ChangeWord() override { m_doc.SetModifiedFlag(true); }
 
     private:
-        bool& m_modified;
+        CCrucinetDoc& m_doc;
     };
     void WatchCrossword();
     void UnwatchCrossword();
@@ -221,6 +233,10 @@ private:
     CGenerationRun& CallBackRun();
     uint32_t NextSeed() const;
     bool WriteFile(const std::string& path, std::string& error);
+    // Reads a whole document from in and takes it over when it is sound.
+    // Answers 0 when opened, 2 when damaged or of another version (with a
+    // message unless the first request silently reopens the last file).
+    int ReadDocument(std::iostream& in, const std::string& path);
 
     CDocHost& m_host;
 
@@ -238,7 +254,7 @@ private:
 
     // framework state
     bool m_modified = false;
-    CSolvingWatcher m_watcher{m_modified};
+    CSolvingWatcher m_watcher{*this};
     std::string m_pathName;
     int m_activeTab = -1;
 

@@ -171,57 +171,121 @@ void CCrucinetDoc::Serialize(CArchive& ar)
     m_host.SetTitleForType(type);
 }
 
+void CCrucinetDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    m_host.DocumentChanged(eDocChangeDocument);
+}
+
+int CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path)
+{
+    // The start-up reopen of the last document says nothing when it fails:
+    // a person who did not ask for the file gets no error box about it.
+    const bool silent = m_firstRequest;
+    unsigned char head[8] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const int32_t version = static_cast<int32_t>(
+        static_cast<uint32_t>(head[4]) | static_cast<uint32_t>(head[5]) << 8 |
+        static_cast<uint32_t>(head[6]) << 16 | static_cast<uint32_t>(head[7]) << 24);
+    if (in.gcount() < 8 || version != DOCUMENT_FILE_VERSION)
+    {
+        if (!silent)
+            m_host.Message(eStrFileVersion, eMsgOk, {});
+        return 2;
+    }
+    in.clear();
+    in.seekg(0);
+    std::string detail;
+    try
+    {
+        CArchive ar(in, CArchive::load);
+        Serialize(ar);
+        return 0;
+    }
+    catch (const CArchiveException& e)
+    {
+        detail = e.what();
+    }
+    catch (const std::bad_alloc&)
+    {
+        detail = "out of memory";
+    }
+    if (!silent)
+        m_host.FileError(eFileDamaged, path, detail);
+    return 2;
+}
+
 bool CCrucinetDoc::OnOpenDocument(const std::string& path)
 {
     if (Busy())
         return false;
     std::fstream file(path, std::ios::in | std::ios::binary);
+    int outcome = 1;
     if (!file)
     {
-        m_host.FileError(eFileCannotOpen, path, std::strerror(errno));
-        return false;
-    }
-    unsigned char head[8] = {};
-    file.read(reinterpret_cast<char*>(head), sizeof head);
-    const int32_t version = static_cast<int32_t>(
-        static_cast<uint32_t>(head[4]) | static_cast<uint32_t>(head[5]) << 8 |
-        static_cast<uint32_t>(head[6]) << 16 | static_cast<uint32_t>(head[7]) << 24);
-    if (file.gcount() < 8 || version != DOCUMENT_FILE_VERSION)
-    {
         if (!m_firstRequest)
-            m_host.Message(eStrFileVersion, eMsgOk, {});
-        return false;
+            m_host.FileError(eFileCannotOpen, path, std::strerror(errno));
     }
-    file.clear();
-    file.seekg(0);
-    try
+    else
+        outcome = ReadDocument(file, path);
+    if (outcome != 0)
     {
-        CArchive ar(file, CArchive::load);
-        Serialize(ar);
-    }
-    catch (const CArchiveException& e)
-    {
-        m_host.FileError(eFileDamaged, path, e.what());
-        return false;
-    }
-    catch (const std::bad_alloc&)
-    {
-        m_host.FileError(eFileDamaged, path, "out of memory");
+        // A last document that can never open again is forgotten; one that
+        // cannot be read now (a drive not mounted) is tried at the next start.
+        if (m_firstRequest && outcome == 2 && m_host.GetLastFile() == path)
+            m_host.SetLastFile(std::string());
         return false;
     }
     m_pathName = path;
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
-bool CCrucinetDoc::WriteFile(const std::string& path, std::string& error)
+bool CCrucinetDoc::SaveToBytes(std::string& bytes)
 {
+    if (!m_crossword || Busy())
+        return false;
     std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
     {
         CArchive ar(buffer, CArchive::store);
         Serialize(ar);
     }
-    const std::string bytes = buffer.str();
+    bytes = buffer.str();
+    return true;
+}
+
+bool CCrucinetDoc::OpenFromBytes(const std::string& bytes, const std::string& path,
+                                 std::string& error)
+{
+    if (Busy())
+    {
+        error = "a generation is running";
+        return false;
+    }
+    std::stringstream in(bytes, std::ios::in | std::ios::out | std::ios::binary);
+    // the caller tells the person what went wrong
+    const bool first = m_firstRequest;
+    m_firstRequest = true;
+    const int outcome = ReadDocument(in, path);
+    m_firstRequest = first;
+    if (outcome != 0)
+    {
+        error = "the document is damaged";
+        return false;
+    }
+    m_pathName = path;
+    SetModifiedFlag(true);
+    return true;
+}
+
+bool CCrucinetDoc::WriteFile(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!SaveToBytes(bytes))
+    {
+        error = "no crossword";
+        return false;
+    }
 
     // Write a temporary file beside the target and rename it over the
     // target, so a failed save leaves the previous file as it was.
@@ -275,7 +339,7 @@ bool CCrucinetDoc::OnSaveDocument(const std::string& path)
     else if (WriteFile(path, error))
     {
         m_pathName = path;
-        m_modified = false;
+        SetModifiedFlag(false);
         return true;
     }
     m_host.FileError(eFileCannotSave, path, error);

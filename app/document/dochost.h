@@ -60,6 +60,13 @@ inline bool DocViewHasFont(EDocView v)
     return v == eDocViewLetterTable || v == eDocViewWordList;
 }
 
+// What changed in the document that a person would not want to lose.
+enum EDocChange
+{
+    eDocChangeWordList, // a row was added, changed or removed
+    eDocChangeDocument  // the crossword, its solving or the modified flag
+};
+
 // The state a view keeps in the document file: opaque bytes of its views
 // object and, for the letter table and the word list, its list font.
 struct CViewState
@@ -77,6 +84,10 @@ public:
     virtual EMsgAnswer Message(int id, EMsgButtons buttons, const std::vector<int>& args) = 0;
     virtual void FileError(EDocFileError error, const std::string& path,
                            const std::string& detail) = 0;
+
+    // Keeping the user's work: the desktop program writes copies of the
+    // word list and of a modified document a moment later; others ignore it.
+    virtual void DocumentChanged(EDocChange change) { (void)change; }
 
     // Main frame.
     virtual bool HasMainFrame() = 0;

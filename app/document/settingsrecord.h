@@ -38,7 +38,8 @@ constexpr int32_t SETTINGS_RECORD_VERSION = 20;
 constexpr int SETTINGS_RECORD_FIELDS = 58;
 // Longest text line a record may hold (file names, the dictionary name).
 constexpr std::size_t SETTINGS_MAX_TEXT = 4096;
-// The search word edit holds at most this many characters.
+// The longest search word in bytes of its code page (the edit counts them;
+// the reader refuses a longer one).
 constexpr std::size_t SETTINGS_MAX_SEARCH_WORD = 15;
 
 // Display settings of the crossword views, in the names the views ask for.

@@ -13,6 +13,7 @@
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
+#include "shell/workkeeper.h"
 #include "wordsel/wordselection.h"
 
 CAppHost::CAppHost(CCrucinetApp& app) : m_app(app), m_dispatch(new QObject) {}
@@ -61,7 +62,11 @@ EMsgAnswer CAppHost::Message(int id, EMsgButtons buttons, const std::vector<int>
         text = args.size() == 1   ? CNFormat(text, {a})
                : args.size() == 2 ? CNFormat(text, {a, b})
                                   : CNFormat(text, {a, b, c});
-    const QString message = QString::fromStdString(text);
+    return MessageText(id, buttons, QString::fromStdString(text));
+}
+
+EMsgAnswer CAppHost::MessageText(int id, EMsgButtons buttons, const QString& message)
+{
     if (m_app.m_messageHook)
         return m_app.m_messageHook(id, buttons, message);
 
@@ -93,6 +98,12 @@ EMsgAnswer CAppHost::Message(int id, EMsgButtons buttons, const std::vector<int>
     default:
         return buttons == eMsgOk ? eAnswerOk : buttons == eMsgYesNo ? eAnswerNo : eAnswerCancel;
     }
+}
+
+void CAppHost::DocumentChanged(EDocChange change)
+{
+    if (CWorkKeeper* keeper = m_app.Keeper())
+        keeper->DocumentChanged(change);
 }
 
 void CAppHost::FileError(EDocFileError error, const std::string& path, const std::string& detail)

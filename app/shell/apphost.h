@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <mutex>
 
@@ -34,8 +35,13 @@ public:
     // Stops posting to the user-interface thread (before the windows go).
     void Shutdown();
 
+    // A numbered message whose text is already made (the tests' message
+    // hook answers it by id); a question's default button is Yes.
+    EMsgAnswer MessageText(int id, EMsgButtons buttons, const QString& text);
+
     // ---- CDocHost
     EMsgAnswer Message(int id, EMsgButtons buttons, const std::vector<int>& args) override;
+    void DocumentChanged(EDocChange change) override;
     void FileError(EDocFileError error, const std::string& path,
                    const std::string& detail) override;
     bool HasMainFrame() override;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <climits>
@@ -25,7 +27,9 @@
 #include "nls/nls.h"
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
+#include "shell/termsignals.h"
 #include "shell/texts.h"
+#include "shell/workkeeper.h"
 #include "wordlist/textimport.h"
 #include "wordsel/wordselection.h"
 #include "wordsources.h"
@@ -147,9 +151,14 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     QCommandLineOption report(QStringLiteral("startup-report"),
                               QStringLiteral("print start time and memory, then quit"));
     report.setFlags(QCommandLineOption::HiddenFromHelp);
+    // for scripts that drive the program: say "ready" once idle, and go on
+    QCommandLineOption ready(QStringLiteral("report-ready"),
+                             QStringLiteral("print ready once the window is shown"));
+    ready.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(import);
     parser.addOption(language);
     parser.addOption(report);
+    parser.addOption(ready);
     QStringList args = arguments;
     args.prepend(QStringLiteral("crucinet"));
     if (!parser.parse(args) || parser.positionalArguments().size() > 1)
@@ -196,8 +205,12 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_doc = std::make_unique<CCrucinetDoc>(*m_host, &m_settings.m_document);
     m_host->SetDocument(m_doc.get());
     m_wordSources->SetDocument(m_doc.get());
+    // the word list of the last session, before any window shows it
+    m_keeper = std::make_unique<CWorkKeeper>(*this);
+    const QString listMessage = m_keeper->RestoreWordList();
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
     m_host->SetFrame(m_frame.get());
+    m_keeper->WatchFrame(m_frame.get());
     m_wordSources->SetDialogParent(m_frame.get());
     if (!m_frame->Create())
         return false;
@@ -205,7 +218,10 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_started = true;
 
     const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty())
+    // a document kept from a program that ended without saving comes first
+    if (m_keeper->OfferRecovery())
+        m_doc->SetFirstRequest(false);
+    else if (!files.isEmpty())
     {
         // an explicit file replaces the reopening of the last one
         m_doc->SetFirstRequest(false);
@@ -219,12 +235,25 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_frame->show();
     m_frame->RefreshSourcePages();
     m_frame->UpdateTitle();
+    m_frame->RequestUpdate();
+    if (!listMessage.isEmpty())
+        m_host->MessageText(eStrKeptListDamaged, eMsgOk, listMessage);
+    if (m_terminationPending)
+        QTimer::singleShot(0, m_frame.get(), [this] { OnTerminationSignal(); });
     if (parser.isSet(report))
         QTimer::singleShot(0, m_frame.get(),
                            [frame = m_frame.get()]
                            {
                                frame->repaint(); // the first picture is on screen
                                ReportStartup();
+                           });
+    if (parser.isSet(ready))
+        QTimer::singleShot(0, m_frame.get(),
+                           [frame = m_frame.get()]
+                           {
+                               frame->repaint();
+                               std::printf("ready\n");
+                               std::fflush(stdout);
                            });
     return true;
 }
@@ -234,6 +263,13 @@ int CCrucinetApp::ExitInstance()
     if (m_exited)
         return 0;
     m_exited = true;
+    if (m_keeper)
+    {
+        if (m_started)
+            m_keeper->Finish();
+        m_keeper.reset();
+    }
+    m_signals.reset();
     if (m_host)
     {
         // a run still going posts nowhere from now on; the windows let go of
@@ -325,7 +361,7 @@ bool CCrucinetApp::LoadSettingsRecord()
     return result.m_status == ESettingsRead::eComplete;
 }
 
-bool CCrucinetApp::SaveSettingsRecord()
+QByteArray CCrucinetApp::SettingsRecordBytes()
 {
     // Without an open dictionary the name read at start stays, so a
     // dictionary directory that is away for a while is not forgotten.
@@ -333,13 +369,68 @@ bool CCrucinetApp::SaveSettingsRecord()
         m_settings.m_mainDictionary = m_dictionaries->CatalogName(m_dictionaries->CurrentIndex());
     if (m_wordSelection)
         m_settings.m_display.RandomWordCount = m_wordSelection->RandomWordCount();
+    const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);
+    QByteArray record(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    record += QByteArray::number(m_settings.m_document.m_searchMode);
+    return record;
+}
+
+bool CCrucinetApp::SaveSettingsRecord()
+{
+    QByteArray record = SettingsRecordBytes();
+    record.chop(QByteArray::number(m_settings.m_document.m_searchMode).size());
     m_profile->WriteInt(kSettings, QStringLiteral("SearchMode"),
                         m_settings.m_document.m_searchMode);
-    const std::vector<unsigned char> bytes = EncodeSettingsRecord(m_settings);
-    m_profile->WriteBytes(
-        kSettings, QStringLiteral("CrucientData"),
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+    m_profile->WriteBytes(kSettings, QStringLiteral("CrucientData"), record);
     return m_profile->Flush();
+}
+
+void CCrucinetApp::InstallTerminationHandlers()
+{
+    if (m_signals)
+        return;
+    m_signals = std::make_unique<CTerminationSignals>();
+    QObject::connect(m_signals.get(), &CTerminationSignals::Received,
+                     [this](int) { OnTerminationSignal(); });
+}
+
+void CCrucinetApp::OnTerminationSignal()
+{
+    if (m_terminating)
+        return;
+    if (!m_started)
+    {
+        // a question during start-up: handled once the start is complete
+        m_terminationPending = true;
+        return;
+    }
+    m_terminating = true;
+    if (m_doc && m_doc->Busy())
+    {
+        // Stop as Esc does and give the run a moment to hand its best
+        // crossword over; a run that does not end in time is left behind.
+        m_doc->RequestStop();
+        QElapsedTimer waited;
+        waited.start();
+        while (m_doc->Busy() && waited.elapsed() < 3000)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+    }
+    if (m_frame)
+    {
+        if (m_doc && !m_doc->Busy())
+            m_frame->ReadSettings(m_settings.m_document.m_generation, true);
+        m_frame->SaveWorkspace();
+    }
+    if (m_doc)
+        m_doc->OnCloseDocument();
+    if (m_keeper)
+        m_keeper->FlushNow();
+    SaveSettingsRecord();
+    // ExitInstance keeps the modified document as a recovery copy
+    QCoreApplication::exit(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -428,8 +519,8 @@ bool CCrucinetApp::OpenDocumentFile(const std::string& path)
     const bool opened = m_doc->OnOpenDocument(path);
     if (opened)
         AddRecentFile(QString::fromStdString(path));
-    else if (!QFileInfo::exists(QString::fromStdString(path)))
-        RemoveRecentFile(QString::fromStdString(path));
+    else if (!m_doc->IsFirstRequest() && !QFileInfo::exists(QString::fromStdString(path)))
+        RemoveRecentFile(QString::fromStdString(path)); // the silent reopen forgets nothing
     if (m_frame)
     {
         m_frame->UpdateTitle();

@@ -21,6 +21,8 @@ class QTranslator;
 class QWidget;
 class CCrucinetDoc;
 class CMainFrame;
+class CTerminationSignals;
+class CWorkKeeper;
 class CWordSelection;
 class CWordSources;
 
@@ -46,6 +48,17 @@ public:
     // true when a record of the current version was read completely
     bool LoadSettingsRecord();
     bool SaveSettingsRecord();
+    // The record as SaveSettingsRecord writes it, with the search mode kept
+    // beside it (to tell whether anything changed).
+    QByteArray SettingsRecordBytes();
+
+    // SIGTERM, SIGINT and SIGHUP end the program in good order: a run is
+    // stopped as Esc does, the settings are written and a modified document
+    // stays as a recovery copy instead of a question; the exit status is 0.
+    void InstallTerminationHandlers();
+    void OnTerminationSignal();
+    // Ending on such a signal: questions still open count as unanswered.
+    bool IsTerminating() const { return m_terminating; }
 
     // The directory of the program's data (language packs, dictionaries,
     // Crucinet.ch), with a trailing '/'.
@@ -71,6 +84,9 @@ public:
     void SetSharedGlValue(int value) { m_sharedGlValue = value; }
 
     CCrucinetDoc* GetDocument() const { return m_doc.get(); }
+    // The keeper of the word list, the settings and the recovery copies;
+    // null outside InitInstance..ExitInstance.
+    CWorkKeeper* Keeper() const { return m_keeper.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CAppHost& Host() { return *m_host; }
     CProfile& Profile() { return *m_profile; }
@@ -125,6 +141,10 @@ private:
     std::unique_ptr<CCrucinetDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<CWorkKeeper> m_keeper;
+    std::unique_ptr<CTerminationSignals> m_signals;
+    bool m_terminating = false;
+    bool m_terminationPending = false;
     bool m_started = false;
     bool m_exited = false;
     int m_sharedGlValue = 0;

@@ -165,6 +165,15 @@ std::vector<CDocViewWindow*> CCrucinetView::LayoutWindows() const
     return windows;
 }
 
+std::vector<QDockWidget*> CCrucinetView::ViewBars() const
+{
+    std::vector<QDockWidget*> bars;
+    for (const QPointer<QDockWidget>& bar : m_viewBars)
+        if (bar)
+            bars.push_back(bar);
+    return bars;
+}
+
 std::vector<CDocViewWindow*> CCrucinetView::AllWindows() const
 {
     std::vector<CDocViewWindow*> windows;

@@ -46,6 +46,8 @@ public:
     // Every crossword window of the view: the preview and the layout windows.
     std::vector<CDocViewWindow*> AllWindows() const;
     int ViewBarCount() const { return static_cast<int>(m_viewBars.size()); }
+    // The view bars of the layout, shown or closed, in entry order.
+    std::vector<QDockWidget*> ViewBars() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

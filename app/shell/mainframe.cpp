@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
+#include "shell/inputwatch.h"
 #include "shell/printexport.h"
 #include "shell/profile.h"
 #include "shell/settingdlg.h"
@@ -50,6 +52,9 @@ const QString kWorkSpace = QStringLiteral("WorkSpace");
 // The word-source pages of the roll-up panel.
 constexpr int kThemesPage = 3;
 constexpr int kWordsPage = 4;
+
+// Marks the View menu's entries of the view bars, which follow the layout.
+constexpr const char* kViewBarEntry = "viewBarEntry";
 
 // The zoom factors of the zoom box, in percent.
 constexpr int kZoomFactors[] = {500, 400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
@@ -121,8 +126,6 @@ CMainFrame::CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc)
     connect(&m_generationTimer, &QTimer::timeout, this, &CMainFrame::OnTimerTick);
     m_statusTimer.setInterval(200);
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatus);
-    m_idleTimer.setInterval(500);
-    connect(&m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
     m_printExport = std::make_unique<CPrintExport>(app, doc, this);
 }
 
@@ -183,7 +186,9 @@ bool CMainFrame::Create()
                 RequestUpdate();
             });
     m_optionPane->SetActivePage(0);
-    m_idleTimer.start();
+    // Command states change with what the user does and with the document,
+    // which asks for a refresh itself: no polling while nothing happens.
+    m_inputWatch = std::make_unique<CInputWatch>([this] { RequestUpdate(); }, nullptr);
     UpdateSearchFieldFont();
     UpdateTitle();
     UpdateCommands();
@@ -235,7 +240,17 @@ void CMainFrame::CreateMenus()
     view->addAction(action(ID_VIEW_OPTION_PANE));
     view->addAction(action(ID_SETTINGS_PAGE));
     view->addAction(action(ID_WORDS_PAGE));
-    view->addSeparator();
+    // then the view bars of the layout: a closed one is shown again here
+    QAction* viewBarsEnd = view->addSeparator();
+    connect(view, &QMenu::aboutToShow, this,
+            [this, view, viewBarsEnd]
+            {
+                for (QAction* a : view->actions())
+                    if (a->property(kViewBarEntry).toBool())
+                        view->removeAction(a);
+                for (QAction* a : ViewBarActions())
+                    view->insertAction(viewBarsEnd, a);
+            });
     for (const int id : {ID_NEXT_TAB, ID_PREVIOUS_TAB, ID_ZOOM_IN, ID_ZOOM_OUT})
         view->addAction(action(id));
     view->addSeparator();
@@ -447,12 +462,32 @@ void CMainFrame::OnDictionaryChanged()
     RequestUpdate();
 }
 
+std::vector<QAction*> CMainFrame::ViewBarActions() const
+{
+    std::vector<QAction*> actions;
+    if (m_view == nullptr)
+        return actions;
+    const std::vector<QDockWidget*> bars = m_view->ViewBars();
+    for (size_t i = 0; i < bars.size(); ++i)
+    {
+        QAction* a = bars[i]->toggleViewAction();
+        a->setProperty(kViewBarEntry, true);
+        // several bars of the same kind are told apart by their number
+        a->setText(bars.size() > 1 ? QStringLiteral("%1 %2").arg(bars[i]->windowTitle()).arg(i + 1)
+                                   : bars[i]->windowTitle());
+        actions.push_back(a);
+    }
+    return actions;
+}
+
 QMenu* CMainFrame::createPopupMenu()
 {
     // the list of toolbars and the option pane
     auto* menu = new QMenu(this);
     menu->addActions(m_toolbarsMenu->actions());
     menu->addAction(m_commands.Action(ID_VIEW_OPTION_PANE));
+    for (QAction* a : ViewBarActions())
+        menu->addAction(a);
     UpdateCommands();
     return menu;
 }
@@ -467,11 +502,16 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
     m_settingDlg->SetCodePage(
         static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
     std::string word;
-    if (!m_settingDlg->SearchWord(word))
+    const CSettingDlg::ESearchWord searchWord = m_settingDlg->SearchWord(word);
+    if (searchWord != CSettingDlg::eSearchWordOk)
     {
         if (!silent)
         {
-            QMessageBox::warning(this, CNText(eStrProgramName), CNText(eStrSearchWordCodePage));
+            if (searchWord == CSettingDlg::eSearchWordTooLong)
+                m_app.Host().Message(eStrSearchWordTooLong, eMsgOk,
+                                     {static_cast<int>(SETTINGS_MAX_SEARCH_WORD)});
+            else
+                QMessageBox::warning(this, CNText(eStrProgramName), CNText(eStrSearchWordCodePage));
             return false;
         }
         word = s.m_searchWord; // closing keeps the stored word
@@ -912,13 +952,14 @@ void CMainFrame::OnViewLayout()
             [this] { m_app.Host().Message(51485, eMsgOk, {LAYOUT_MAX_ENTRIES}); });
     if (dlg.exec() != QDialog::Accepted || IsGenerating())
         return;
-    GenerationSettings& s = m_app.Settings().m_document.m_generation;
-    if (!ReadSettings(s, false))
-        return;
+    // A value the option pane refuses is told, but the layout the user
+    // confirmed applies all the same; a default is kept for the type shown.
+    ReadSettings(m_app.Settings().m_document.m_generation, false);
+    const int type = m_settingDlg != nullptr ? m_settingDlg->Type() : -1;
     const CTabLayout layout = dlg.Layout();
     m_doc.SetLayout(layout);
-    if (dlg.MakeDefault() && s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz)
-        m_app.Settings().m_document.m_layoutTables[static_cast<size_t>(s.m_type)] = layout;
+    if (dlg.MakeDefault() && type >= eTypeClassic && type <= eTypeKreuz)
+        m_app.Settings().m_document.m_layoutTables[static_cast<size_t>(type)] = layout;
     m_doc.OnViewLayoutChanged();
 }
 
@@ -1099,11 +1140,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     // never refuses: a bad value is replaced, not reported
     ReadSettings(m_app.Settings().m_document.m_generation, true);
-    if (!m_doc.SaveModified())
+    if (!m_doc.SaveModified() || m_app.IsTerminating())
     {
         event->ignore();
         return;
     }
+    // saved, or the changes were given up: no recovery copy is kept of them
+    m_doc.SetModifiedFlag(false);
     m_doc.OnCloseDocument();
     SaveWorkspace();
     event->accept();
@@ -1150,8 +1193,10 @@ void CMainFrame::FillRecentMenu()
     for (const QString& file : files)
     {
         ++n;
-        QAction* a = m_recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(n % 10).arg(QDir::toNativeSeparators(file)));
+        // an ampersand of the path is shown, not taken as a mnemonic
+        const QString shown =
+            QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(n % 10).arg(shown));
         a->setEnabled(!IsGenerating());
         connect(a, &QAction::triggered, this,
                 [this, file]

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "shell/commands.h"
 #include "shell/frameviews.h"
@@ -26,6 +27,7 @@ class QToolBar;
 class CCrucinetApp;
 class CCrucinetView;
 class CGenSettingDlg;
+class CInputWatch;
 class CPrintExport;
 class CRollupCtrl;
 class CSettingDlg;
@@ -123,6 +125,8 @@ protected:
 
 private:
     void CreateMenus();
+    // The show/hide entries of the layout's view bars.
+    std::vector<QAction*> ViewBarActions() const;
     void CreateToolBars();
     void CreateStatusBar();
     bool CreateOptionPane();
@@ -182,7 +186,8 @@ private:
     CGenerationClock m_clock;
     QTimer m_generationTimer; // the one-second timer
     QTimer m_statusTimer;     // refreshes the status bar while a run is on
-    QTimer m_idleTimer;       // refreshes the command states
+    // refreshes the command states after the user's input
+    std::unique_ptr<CInputWatch> m_inputWatch;
     bool m_updatePending = false;
     bool m_hadRun = false; // the status bar shows the time of the last run
 };

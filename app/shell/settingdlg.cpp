@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "controls/numberedit.h"
 #include "document/settingsrecord.h"
@@ -38,6 +38,44 @@ void CSettingsPage::paintEvent(QPaintEvent* event)
 }
 
 // ---------------------------------------------------------------------------
+
+namespace
+{
+
+bool FitsSearchWord(const std::string& bytes)
+{
+    return bytes.size() <= SETTINGS_MAX_SEARCH_WORD;
+}
+
+} // namespace
+
+// The search word is kept as bytes of the crossword's code page, at most
+// SETTINGS_MAX_SEARCH_WORD of them: a character of a two-byte code page
+// counts twice. Line breaks and other control characters would break the
+// settings record. A character the code page cannot write is let through
+// (counted as one byte); reading the page names it.
+class CSearchWordValidator : public QValidator
+{
+public:
+    explicit CSearchWordValidator(QObject* parent) : QValidator(parent) {}
+
+    void SetCodePage(unsigned codePage) { m_codePage = codePage; }
+
+    State validate(QString& text, int&) const override
+    {
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return Invalid;
+        std::string bytes;
+        if (!NlsFromUtf8(text.toStdString(), m_codePage, bytes))
+            return text.size() <= static_cast<qsizetype>(SETTINGS_MAX_SEARCH_WORD) ? Acceptable
+                                                                                   : Invalid;
+        return FitsSearchWord(bytes) ? Acceptable : Invalid;
+    }
+
+private:
+    unsigned m_codePage = 1252;
+};
 
 CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 7, parent)
 {
@@ -69,9 +107,9 @@ CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 
     m_word = new QLineEdit(this);
     m_word->setObjectName(QStringLiteral("SearchWord1055"));
     m_word->setMaxLength(static_cast<int>(SETTINGS_MAX_SEARCH_WORD));
-    // line breaks and other control characters would break the settings record
-    m_word->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\x{0}-\\x{1F}\\x{7F}]{0,15}")), m_word));
+    m_validator = new CSearchWordValidator(m_word);
+    m_validator->SetCodePage(m_codePage);
+    m_word->setValidator(m_validator);
     m_word->setAccessibleName(CNDlgText(153, 1055));
     auto* wordRow = new QHBoxLayout;
     wordRow->addSpacing(20);
@@ -83,6 +121,12 @@ CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 
     connect(m_modes, &QButtonGroup::idToggled, this, [this](int, bool) { UpdateEdit(); });
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] { ApplyTypeRule(); });
     SetType(0);
+}
+
+void CSettingDlg::SetCodePage(unsigned codePage)
+{
+    m_codePage = codePage;
+    m_validator->SetCodePage(codePage);
 }
 
 QRadioButton* CSettingDlg::ModeButton(int mode) const
@@ -134,9 +178,12 @@ int CSettingDlg::Mode() const
     return std::max(0, m_modes->checkedId());
 }
 
-bool CSettingDlg::SearchWord(std::string& bytes) const
+CSettingDlg::ESearchWord CSettingDlg::SearchWord(std::string& bytes) const
 {
-    return NlsFromUtf8(m_word->text().toStdString(), m_codePage, bytes);
+    if (!NlsFromUtf8(m_word->text().toStdString(), m_codePage, bytes))
+        return eSearchWordNotWritable;
+    // typed under another code page, whose characters took fewer bytes
+    return FitsSearchWord(bytes) ? eSearchWordOk : eSearchWordTooLong;
 }
 
 // ---------------------------------------------------------------------------

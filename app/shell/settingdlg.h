@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class CNumberEdit;
+class CSearchWordValidator;
 
 // A page with a bold caption and a rule under it.
 class CSettingsPage : public QWidget
@@ -37,17 +38,23 @@ class CSettingDlg : public CSettingsPage
 public:
     explicit CSettingDlg(QWidget* parent = nullptr);
 
-    // Code page of the search word's bytes (the word language's).
-    void SetCodePage(unsigned codePage) { m_codePage = codePage; }
+    // Code page of the search word's bytes (the word language's, which the
+    // crossword takes); the edit counts the word's bytes in it.
+    void SetCodePage(unsigned codePage);
     // Mode buttons, search word and type from settings.
     void SetData(const GenerationSettings& settings);
     // Selects type; types 1 and 3 never carry a search word: they force mode 0.
     void SetType(int type);
     int Type() const;
     int Mode() const;
-    // The search word in the code page; false when it holds a character the
-    // code page cannot write.
-    bool SearchWord(std::string& bytes) const;
+    enum ESearchWord
+    {
+        eSearchWordOk,
+        eSearchWordNotWritable, // a character the code page cannot write
+        eSearchWordTooLong      // more bytes in the code page than a search word holds
+    };
+    // The search word in the code page.
+    ESearchWord SearchWord(std::string& bytes) const;
 
     QComboBox* TypeList() const { return m_type; }
     QLineEdit* SearchWordEdit() const { return m_word; }
@@ -60,6 +67,7 @@ private:
     QComboBox* m_type;
     QButtonGroup* m_modes;
     QLineEdit* m_word;
+    CSearchWordValidator* m_validator;
     unsigned m_codePage = 1252;
 };
 

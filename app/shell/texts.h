@@ -45,6 +45,7 @@ enum EShellString : unsigned
     eStrGenerationDone = 60119,
     eStrGenerationStopping = 60120,
     eStrSearchWordCodePage = 60121,
+    eStrSearchWordTooLong = 61150, // %d: the most bytes a search word holds
     eStrImportCannotRead = 60123,
     eStrImportedRows = 60124,
     eStrKeyboardTitle = 60125,
@@ -60,6 +61,12 @@ enum EShellString : unsigned
     eStrPreviewNone = 60138,
     eStrPageSetupTitle = 60143,
     eStrKeyboardAssign = 60144,
+    // keeping the user's work: %1, %2 as QString::arg
+    eStrKeptListDamaged = 61100,    // %1 why, %2 where the file was set aside
+    eStrKeptListNotWritten = 61101, // %1 why
+    eStrRecoveryQuestion = 61102,   // %1 the document's path or "Untitled"
+    eStrRecoveryFailed = 61103,     // %1 the document, %2 where the copy was set aside
+    eStrRecoveryNotWritten = 61104, // %1 why
     eStrBestOfTries = 60900,
     eStrBestOfTriesTip = 60901
 };

@@ -143,7 +143,7 @@ private:
 
 // The preview on a display without OpenGL: names the crossword being
 // generated, with the time and the number of words placed so far,
-// refreshed ten times a second.
+// refreshed ten times a second while a run goes on and the preview is shown.
 class CPreviewPlaceholder : public QWidget, public CDocViewWindow
 {
 public:
@@ -154,8 +154,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(CNText(51490));
         m_timer.setInterval(100);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
-        m_timer.start();
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
     }
     QWidget* Widget() override { return this; }
     bool DocView(EDocView&) const override { return false; }
@@ -168,11 +167,25 @@ public:
     {
         m_cw = nullptr;
         update();
+        // A run starts right after the views let go of the crossword, and
+        // counts as running once the request is done: look then.
+        QMetaObject::invokeMethod(
+            this, [this] { Wake(); }, Qt::QueuedConnection);
     }
     bool GetViewState(CViewState&) override { return false; }
     void SetViewState(const CViewState&) override {}
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        Wake();
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        m_timer.stop();
+        QWidget::hideEvent(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         CMainFrame* frame = m_context.m_frame;
@@ -201,6 +214,23 @@ protected:
     }
 
 private:
+    bool Running() const
+    {
+        return m_context.m_frame != nullptr && m_context.m_frame->IsGenerating();
+    }
+    // The time and the word count change only while a run goes on.
+    void Wake()
+    {
+        if (isVisible() && Running() && !m_timer.isActive())
+            m_timer.start();
+    }
+    void Tick()
+    {
+        update();
+        if (!isVisible() || !Running())
+            m_timer.stop(); // this last picture shows the end of the run
+    }
+
     CViewContext m_context;
     CCW* m_cw = nullptr; // never read while a run fills it
     QTimer m_timer;

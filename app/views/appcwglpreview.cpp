@@ -17,7 +17,6 @@ CAppCWGLPreView::CAppCWGLPreView(CViewFrame& frame, CGLViewFrame& gl, QWidget* p
     SetPreview(this);
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &CAppCWGLPreView::Tick);
-    m_timer.start();
 }
 
 CAppCWGLPreView::~CAppCWGLPreView()
@@ -41,8 +40,13 @@ void CAppCWGLPreView::AttachCW(CCW* cw, bool reset)
 
 void CAppCWGLPreView::DetachCW()
 {
+    // Views let go of the crossword just before a run starts; the next run
+    // begins with an empty box of its own.
+    m_followsRun = false;
     m_view.DetachCW();
     update();
+    // The run is marked as going only once the request is done: look then.
+    QMetaObject::invokeMethod(this, &CAppCWGLPreView::Wake, Qt::QueuedConnection);
 }
 
 void CAppCWGLPreView::SourceDataChanged()
@@ -83,13 +87,57 @@ void CAppCWGLPreView::Tick()
         m_followsRun = true;
     }
     if (m_followsRun)
+    {
         Drain(); // after the run too, for the last words before the hand-over
-    if (!m_view.IsAnimating() || !isVisible() || !HasOpenGL())
-        return;
-    if (m_view.PreviewAutoRotate())
-        m_view.RotateAroundZ(8, false);
-    repaint();
-    m_view.UpdateStateArray();
+        if (!generating)
+            m_followsRun = false;
+    }
+    if (m_view.IsAnimating() && isVisible() && HasOpenGL())
+    {
+        if (m_view.PreviewAutoRotate())
+            m_view.RotateAroundZ(8, false);
+        repaint();
+        m_view.UpdateStateArray();
+    }
+    if (!HasWork())
+        m_timer.stop();
+}
+
+bool CAppCWGLPreView::HasWork()
+{
+    if (!isVisible())
+        return false;
+    if (m_followsRun || m_gl.IsGenerating())
+        return true;
+    return HasOpenGL() && m_view.IsAnimating() &&
+           (m_view.PreviewAutoRotate() || m_view.GetAnimatingCount() > 0);
+}
+
+void CAppCWGLPreView::Wake()
+{
+    if (!m_timer.isActive() && HasWork())
+        m_timer.start();
+}
+
+void CAppCWGLPreView::DrawView()
+{
+    m_view.DrawCW();
+    // Every reason to draw (a new picture, changed settings, the first
+    // frame of a new context) may bring something to animate.
+    Wake();
+}
+
+void CAppCWGLPreView::showEvent(QShowEvent* event)
+{
+    CGLWindowBase::showEvent(event);
+    Wake();
+}
+
+void CAppCWGLPreView::hideEvent(QHideEvent* event)
+{
+    // Hidden, nothing is drawn: the run's words wait in the channel.
+    m_timer.stop();
+    CGLWindowBase::hideEvent(event);
 }
 
 void CAppCWGLPreView::mousePressEvent(QMouseEvent* event)

@@ -52,13 +52,16 @@ void CPronunciation::OnFetched(const QByteArray& sound, EFetchFailure failure,
 {
     CVoiceSource* voice = m_voice;
     m_voice = nullptr;
+    // an answer for a voice source that went away is nobody's
+    if (voice == nullptr)
+        return;
     if (failure != EFetchFailure::eNone)
     {
         emit Failed(failure, detail);
         return;
     }
     std::vector<unsigned char> bytes(sound.begin(), sound.end());
-    if (voice == nullptr || !voice->StoreSound(m_number, std::move(bytes)))
+    if (!voice->StoreSound(m_number, std::move(bytes)))
     {
         emit Failed(EFetchFailure::eNotSound, QString());
         return;

@@ -209,6 +209,10 @@ void GenerationWithPreview(benchmark::State& state)
             preview->show();
             QApplication::processEvents();
         }
+        // as the program's tab view does at a run's start: the preview lets
+        // go of the old crossword and looks for the run once it is going
+        if (preview)
+            preview->DetachCW();
         const auto start = std::chrono::steady_clock::now();
         if (!d.m_doc.OnNewDocument())
         {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -16,7 +18,7 @@
 
 CAppFixture::CAppFixture(const QByteArray& locale, const QStringList& packs)
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    SetEnvironment();
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     qputenv("LANG", locale);
@@ -26,6 +28,13 @@ CAppFixture::CAppFixture(const QByteArray& locale, const QStringList& packs)
                     m_data.path() + QStringLiteral("/lang/CNLang%1.txt").arg(code));
     QFile::copy(QStringLiteral(CRUCINET_SOURCE_DIR "/data/Crucinet.ch"),
                 m_data.path() + QStringLiteral("/Crucinet.ch"));
+}
+
+void CAppFixture::SetEnvironment()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    // the kept word list and the recovery copies, apart from the person's own
+    qputenv("XDG_DATA_HOME", m_userData.path().toLocal8Bit());
 }
 
 CAppFixture::~CAppFixture()
@@ -38,11 +47,12 @@ bool CAppFixture::Start(const QStringList& arguments)
     m_app = std::make_unique<CCrucinetApp>();
     m_app->SetDataDirectory(m_data.path().toStdString());
     m_app->m_startupErrorHook = [this](const QString& message) { m_startupErrors << message; };
-    m_app->m_messageHook = [this](int id, EMsgButtons buttons, const QString& text)
-    {
-        m_messages.push_back({id, text});
-        return buttons == eMsgOk ? eAnswerOk : m_answer;
-    };
+    if (!m_messageBoxes)
+        m_app->m_messageHook = [this](int id, EMsgButtons buttons, const QString& text)
+        {
+            m_messages.push_back({id, text});
+            return buttons == eMsgOk ? eAnswerOk : m_answer;
+        };
     m_app->m_savePathHook = [this](std::string& path)
     {
         if (m_savePath.empty())
@@ -116,6 +126,17 @@ void CAppFixture::AddWords(int n, int length)
     }
 }
 
+#ifdef CRUCINET_CLI
+QJsonObject CliSettings(const QString& configFile)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(CRUCINET_CLI), {QStringLiteral("settings"), configFile});
+    if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+}
+#endif
+
 void SaveScreenshot(QWidget* w, const QString& name)
 {
     const QByteArray dir = qgetenv("CRUCINET_SCREENSHOT_DIR");
@@ -147,6 +168,20 @@ void RegisterSuite(const char* name, std::function<QObject*()> make)
     Suites()[name] = std::move(make);
 }
 
+namespace
+{
+std::map<std::string, std::function<int(const QStringList&)>>& Children()
+{
+    static std::map<std::string, std::function<int(const QStringList&)>> children;
+    return children;
+}
+} // namespace
+
+void RegisterChild(const char* name, std::function<int(const QStringList&)> run)
+{
+    Children()[name] = std::move(run);
+}
+
 int main(int argc, char* argv[])
 {
     // as the program does: the OpenGL windows share their objects
@@ -156,6 +191,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Crucinet"));
     std::string only;
     QStringList args = QApplication::arguments();
+    // --child NAME ARGS...: the program as a process of its own for a test
+    if (args.size() > 2 && args[1] == QLatin1String("--child"))
+    {
+        const auto child = Children().find(args[2].toStdString());
+        return child != Children().end() ? child->second(args.mid(3)) : 2;
+    }
     if (args.size() > 1 && !args[1].startsWith(QLatin1Char('-')))
     {
         only = args[1].toStdString();

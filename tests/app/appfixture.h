@@ -3,6 +3,7 @@
 // recorded instead of shown.
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +33,9 @@ public:
     ~CAppFixture();
 
     bool Start(const QStringList& arguments = {});
+    // Points XDG_CONFIG_HOME and XDG_DATA_HOME at this fixture's folders
+    // again (another fixture made later moved them).
+    void SetEnvironment();
     // ExitInstance and the end of the application object.
     void Stop();
     // A second start on the same settings, as a person starting again.
@@ -42,6 +46,8 @@ public:
     CCrucinetDoc& Doc();
     QString ConfigFile() const;
     QString DataDirectory() const { return m_data.path(); }
+    // $XDG_DATA_HOME of the test: the kept word list and recovery copies.
+    QString UserDataDirectory() const { return m_userData.path(); }
     QString TempPath(const QString& name) const { return m_config.path() + "/" + name; }
     // Imports the English sample list (once) and generates from the window
     // until a crossword of type exists (a few seeds in a random search of a
@@ -52,6 +58,8 @@ public:
 
     // Answer for questions (Yes/No/Cancel); OK messages answer OK.
     EMsgAnswer m_answer = eAnswerYes;
+    // The program's own message boxes instead (the test answers them).
+    bool m_messageBoxes = false;
     std::vector<CShownMessage> m_messages;
     QStringList m_startupErrors;
     std::string m_savePath;
@@ -59,8 +67,13 @@ public:
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_data;
+    QTemporaryDir m_userData;
     std::unique_ptr<CCrucinetApp> m_app;
 };
+
+// The settings record of a settings file as `crucinet-cli settings` decodes
+// it (JSON); empty when the tool fails. Only in programs that know the tool.
+QJsonObject CliSettings(const QString& configFile);
 
 // Saves a picture of w as <CRUCINET_SCREENSHOT_DIR>/<name>.png when that
 // variable is set.
@@ -69,6 +82,10 @@ void SaveScreenshot(QWidget* w, const QString& name);
 // Makes the running test fail on a bad signal connection, a dock or toolbar
 // without an object name, or a timer touched from another thread.
 void FailOnBadConnections();
+
+// A scenario run as a child process: `<test program> --child NAME ARGS...`
+// runs it with ARGS and exits with its status.
+void RegisterChild(const char* name, std::function<int(const QStringList&)> run);
 
 // Test suites register themselves; main runs the one named on the command
 // line (all without a name).

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "appfixture.h"
@@ -117,8 +118,8 @@ private slots:
     }
 
     // With an empty list, New asks for the quick start; its dictionary's
-    // random words (the user's count, at most the dictionary's size) fill
-    // the list, and a crossword of each type is generated.
+    // random words (at most the dictionary's size) fill the list, and a
+    // crossword of each type is generated.
     void NewCrosswordFillsTheListAndGenerates()
     {
         CAppFixture f;
@@ -186,6 +187,37 @@ private slots:
             QVERIFY(!asked);
             QVERIFY2(f.Doc().GetCrossword() != nullptr, qPrintable(QString::number(type)));
             QCOMPARE(f.Doc().GetCrossword()->GetCNType(), type);
+        }
+    }
+
+    // The quick start adds 500 random words of its dictionary (all of a
+    // smaller one) whatever the words pane's count is: a count of 10 or less
+    // could never start a generation.
+    void QuickStartAddsFiveHundredWords()
+    {
+        struct CCase
+        {
+            int paneCount;
+            std::size_t dictionaryWords;
+            int added;
+        };
+        const CCase cases[] = {{5, 600, 500}, {10, 120, 120}, {2000, 600, 500}};
+        for (const CCase& c : cases)
+        {
+            CAppFixture f;
+            WriteDictionary(f, "words", c.dictionaryWords);
+            QVERIFY(f.Start());
+            f.App().WordSelection().SetRandomWordCount(c.paneCount);
+            AnswerNextDialog(
+                [](QWidget* w)
+                {
+                    if (auto* d = qobject_cast<CNewCrosswordDlg*>(w))
+                        d->CreateButton()->click();
+                });
+            GenerationSettings settings;
+            QVERIFY(RunNewCrosswordDialog(f.App(), f.Frame(), settings));
+            QCOMPARE(f.Doc().GetListCount(), c.added);
+            QCOMPARE(f.App().WordSelection().RandomWordCount(), c.paneCount); // the pane's own
         }
     }
 
@@ -305,6 +337,46 @@ private slots:
         QCOMPARE(dialog.Value(1068), QStringLiteral("A*B"));
         QCOMPARE(dialog.Value(1074), QString::number(s.m_correct));
         SaveScreenshot(&dialog, QStringLiteral("dialog-statistics-en"));
+    }
+
+    // The typed search word is shown in the code page of the crossword's
+    // language, whatever dictionary is open now.
+    void StatisticsShowTheSearchWordInTheCrosswordsCodePage()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(0));
+        CCW& cw = *f.Doc().GetCrossword();
+        cw.SetLCID(1049); // Russian: windows-1251
+        // a search word of two letters, both typed: "ДА" in windows-1251
+        const unsigned char typed[] = {0xC4, 0xC0};
+        CNFree(cw.m_searchWord.m_pData);
+        cw.m_searchWord = {CNAlloc(3), 2};
+        std::memcpy(cw.m_searchWord.m_pData, "\xC4\xC0", 3);
+        *cw.GetPointerToSearch() = true;
+        int placed = 0;
+        for (int x = 0; x < cw.GetCWSizeX() && placed < 2; ++x)
+            for (int y = 0; y < cw.GetCWSizeY() && placed < 2; ++y)
+                if (tagLetter* l = cw.GetLetterFromArray(CNPoint(x, y, 0)))
+                {
+                    l->m_flags |= CELL_SEARCH_LETTER;
+                    l->m_searchPos = placed;
+                    l->m_typed = typed[placed++];
+                }
+        QCOMPARE(placed, 2);
+        QString shown;
+        AnswerNextDialog(
+            [&](QWidget* w)
+            {
+                if (auto* d = qobject_cast<CStatisticsDlg*>(w))
+                {
+                    shown = d->Value(1068);
+                    SaveScreenshot(d, QStringLiteral("dialog-statistics-cyrillic-en"));
+                    d->accept();
+                }
+            });
+        RunStatisticsDialog(f.App(), &f.Frame());
+        QCOMPARE(shown, QString::fromUtf8("ДА"));
     }
 
     // The sheet's Apply follows its pages' modified state; each page stores

@@ -5,13 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
@@ -32,6 +35,7 @@
 #include "document/crucinetdoc.h"
 #include "document/settingsrecord.h"
 #include "lang/stringids.h"
+#include "nls/nls.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
@@ -40,6 +44,7 @@
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/viewlayoutdlg.h"
+#include "views/viewbar.h"
 
 namespace
 {
@@ -63,16 +68,6 @@ std::vector<unsigned char> Bytes(const QByteArray& a)
     return std::vector<unsigned char>(a.begin(), a.end());
 }
 
-// crucinet-cli settings FILE as JSON.
-QJsonObject CliSettings(const QString& configFile)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(CRUCINET_CLI), {QStringLiteral("settings"), configFile});
-    if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
-        return QJsonObject();
-    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-}
-
 // Runs check on the next modal dialog once it is shown.
 void OnNextDialog(std::function<void(QWidget*)> check)
 {
@@ -82,6 +77,40 @@ void OnNextDialog(std::function<void(QWidget*)> check)
                            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
                            check(QApplication::activeModalWidget());
                        });
+}
+
+// A menu entry's text as the menu shows it: "&x" underlines x, "&&" is "&".
+QString ShownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Types text key by key as an input method would, characters beyond ASCII
+// included.
+void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+int CountMessages(const CAppFixture& f, int id)
+{
+    int n = 0;
+    for (const CAppFixture::CShownMessage& m : f.m_messages)
+        n += m.m_id == id ? 1 : 0;
+    return n;
 }
 
 CTabLayout Layout(std::initializer_list<std::pair<int, bool>> entries)
@@ -498,6 +527,67 @@ private slots:
         QCOMPARE(page->SearchWordEdit()->text().size(), 15);
     }
 
+    // The search word is kept as bytes of the crossword's code page, at most
+    // 15: the edit counts them as they are typed (a Chinese character takes
+    // two), so what the page gives always survives the settings record. A
+    // word that grows past the limit when the code page changes is refused
+    // with a message and stays in the edit.
+    void SearchWordIsLimitedByItsBytes()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        CSettingDlg* page = frame.SettingPage();
+        page->ModeButton(2)->setChecked(true);
+        QLineEdit* edit = page->SearchWordEdit();
+        struct CCase
+        {
+            int lcid;
+            const char* typed; // UTF-8
+            const char* shown;
+            size_t bytes;
+        };
+        const CCase cases[] = {
+            {1033, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNO", 15},
+            {2052, "中文字典十分有用好", "中文字典十分有", 14},
+            {2052, "A中文字典十分有用", "A中文字典十分有", 15},
+            {2052, "AB中文字典十分有", "AB中文字典十分", 14},
+            {1041, "カタカナのことばです", "カタカナのこと", 14},
+            {1049, "АБВГДЕЖЗИЙКЛМНОП", "АБВГДЕЖЗИЙКЛМНО", 15},
+        };
+        for (const CCase& c : cases)
+        {
+            // the word language as a text import fixes it
+            f.App().Dictionaries().SetFixedLocales(c.lcid, c.lcid);
+            page->SetCodePage(NlsCodePageOfLcid(static_cast<uint32_t>(c.lcid)));
+            edit->clear();
+            TypeText(edit, QString::fromUtf8(c.typed));
+            QCOMPARE(edit->text(), QString::fromUtf8(c.shown));
+            GenerationSettings s;
+            QVERIFY2(frame.ReadSettings(s, false), c.typed);
+            QCOMPARE(s.m_searchWord.size(), c.bytes);
+            CSettingsRecord record;
+            record.m_document.m_generation = s;
+            const std::vector<unsigned char> bytes = EncodeSettingsRecord(record);
+            CSettingsRecord back;
+            QCOMPARE(DecodeSettingsRecord(bytes.data(), bytes.size(), back).m_status,
+                     ESettingsRead::eComplete);
+            QCOMPARE(back.m_document.m_generation.m_searchWord, s.m_searchWord);
+        }
+
+        // 15 Cyrillic letters are 30 bytes in the Chinese code page
+        f.App().Dictionaries().SetFixedLocales(2052, 2052);
+        GenerationSettings s;
+        s.m_searchWord = "KEPT";
+        QVERIFY(!frame.ReadSettings(s, false));
+        QCOMPARE(CountMessages(f, eStrSearchWordTooLong), 1);
+        QVERIFY(f.m_messages.back().m_text.contains(QStringLiteral("15")));
+        QCOMPARE(edit->text(), QStringLiteral("АБВГДЕЖЗИЙКЛМНО"));
+        QVERIFY(frame.ReadSettings(s, true)); // closing keeps the stored word
+        QCOMPARE(s.m_searchWord, std::string("KEPT"));
+        f.App().Dictionaries().ClearFixedLocales();
+    }
+
     void ReadSettingsChecksSizes()
     {
         CAppFixture f;
@@ -687,6 +777,110 @@ private slots:
         QVERIFY(!f.App().Settings().m_document.m_layoutTables[0].m_entries[2].m_floating);
     }
 
+    // A layout confirmed with OK applies even when page 1 refuses its size
+    // (the message still tells it), and the document is modified: the
+    // layout is saved with it.
+    void ViewLayoutAppliesPastARefusedSetting()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        f.Doc().SetModifiedFlag(false);
+        f.Frame().GenSettingPage()->SizeEdit(0)->findChild<QLineEdit*>()->clear();
+        OnNextDialog(
+            [](QWidget* w)
+            {
+                auto* dlg = qobject_cast<CViewLayoutDlg*>(w);
+                QVERIFY(dlg != nullptr);
+                dlg->ChosenList()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+                dlg->accept();
+            });
+        f.Frame().OnCommand(ID_VIEW_LAYOUT);
+        QCOMPARE(CountMessages(f, eStrSizeX), 1);
+        QVERIFY(f.Doc().GetLayout().m_entries[2].m_floating);
+        QCOMPARE(f.Frame().TabView()->ViewBarCount(), 1);
+        QVERIFY(f.Doc().IsModified());
+    }
+
+    // A view bar closed with its title bar's button comes back from the View
+    // menu (and the bars' context menu); the entries follow the layout.
+    void ClosedViewBarComesBackFromTheViewMenu()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        frame.resize(1000, 700);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* view = frame.findChild<QMenu*>(QStringLiteral("ViewMenu"));
+        QVERIFY(view != nullptr);
+        const QString title = CNText(51476);
+        const auto entries = [&](QMenu* menu)
+        {
+            emit menu->aboutToShow();
+            QList<QAction*> found;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(title))
+                    found << a;
+            return found;
+        };
+        QVERIFY(entries(view).isEmpty()); // the layout of the start has no bar
+
+        f.Doc().SetLayout(Layout({{8, false}, {9, true}}));
+        f.Doc().OnViewLayoutChanged();
+        auto* bar = frame.findChild<CViewBar*>();
+        QVERIFY(bar != nullptr);
+        QTRY_VERIFY(bar->isVisible());
+        bar->close();
+        QVERIFY(!bar->isVisible());
+        QList<QAction*> shown = entries(view);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0]->isCheckable());
+        QVERIFY(!shown[0]->isChecked());
+        view->popup(frame.mapToGlobal(QPoint(40, 40)));
+        QTest::qWait(50);
+        SaveScreenshot(view, QStringLiteral("menu-view-bar-EN"));
+        view->close();
+        shown[0]->trigger();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(entries(view).size(), 1); // not added again
+        std::unique_ptr<QMenu> popup(static_cast<QMainWindow&>(frame).createPopupMenu());
+        QCOMPARE(entries(popup.get()).size(), 1);
+
+        // two bars are told apart; a layout without one leaves no entry
+        f.Doc().SetLayout(Layout({{9, true}, {9, true}}));
+        f.Doc().OnViewLayoutChanged();
+        shown = entries(view);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0]->text(), title + QStringLiteral(" 1"));
+        QCOMPARE(shown[1]->text(), title + QStringLiteral(" 2"));
+        f.Doc().SetLayout(Layout({{8, false}}));
+        f.Doc().OnViewLayoutChanged();
+        QVERIFY(entries(view).isEmpty());
+    }
+
+    // An ampersand of a recent file's path is shown as it is, not taken as
+    // the entry's mnemonic.
+    void RecentFilesShowAmpersands()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        const QString path = f.TempPath(QStringLiteral("Tom&Jerry & Co.cnq"));
+        f.App().AddRecentFile(path);
+        auto* recent = f.Frame().findChild<QMenu*>(QStringLiteral("RecentMenu"));
+        QVERIFY(recent != nullptr);
+        emit recent->aboutToShow();
+        QVERIFY(!recent->actions().isEmpty());
+        QAction* entry = recent->actions().first();
+        QCOMPARE(ShownText(entry->text()), QStringLiteral("1 ") + QDir::toNativeSeparators(path));
+        QVERIFY(entry->text().startsWith(QStringLiteral("&1 "))); // the number stays its key
+        f.Frame().resize(1000, 700);
+        f.Frame().show();
+        recent->popup(f.Frame().mapToGlobal(QPoint(40, 40)));
+        QTest::qWait(50);
+        SaveScreenshot(recent, QStringLiteral("menu-recent-EN"));
+        recent->close();
+    }
+
     // The tab that was active when a document was saved comes back.
     void ActiveTabRoundTrip()
     {
@@ -754,7 +948,9 @@ private slots:
         QVERIFY(f.Start({b}));
         QCOMPARE(QString::fromStdString(f.Doc().GetPathName()), b);
         f.m_messages.clear();
-        // the empty list brings the quick start, confirmed without a dictionary
+        // the kept list emptied brings the quick start, confirmed without a
+        // dictionary
+        f.Doc().ClearWords();
         QTimer::singleShot(0,
                            []
                            {

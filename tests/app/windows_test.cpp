@@ -4,8 +4,11 @@
 // them working, and a document keeps every view's state.
 #include <QAction>
 #include <QFile>
+#include <QMap>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "appfixture.h"
@@ -13,6 +16,7 @@
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
+#include "shell/settingdlg.h"
 #include "views/appcwview.h"
 #include "views/applistctrlview.h"
 #include "views/apprichedit.h"
@@ -73,6 +77,47 @@ CNPoint LetterCell(CCW& cw, int word, int k)
     CNDirectionVector(cw.GetWordOrientation(word), &dx, &dy, &dz);
     return CNPoint(p.x + dx * k, p.y + dy * k, p.z + dz * k);
 }
+
+// Watches every event of the program for a while: the timers that beat
+// (by receiver and timer) and the widgets that paint.
+class CWorkWatch : public QObject
+{
+public:
+    CWorkWatch() { qApp->installEventFilter(this); }
+    ~CWorkWatch() override { qApp->removeEventFilter(this); }
+
+    // Timers that fired at least twice, as "class name: count".
+    QStringList Repeating() const
+    {
+        QStringList out;
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
+            if (it.value() >= 2)
+                out << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+        return out;
+    }
+    int Paints(const QWidget* w) const { return m_paints.value(w); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+        {
+            const int id = static_cast<QTimerEvent*>(event)->timerId();
+            QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (watched->parent() != nullptr)
+                name += QStringLiteral(" in ") +
+                        QString::fromLatin1(watched->parent()->metaObject()->className());
+            ++m_timers[QStringLiteral("%1 #%2").arg(name).arg(id)];
+        }
+        else if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QMap<QString, int> m_timers;
+    QMap<const QObject*, int> m_paints;
+};
 
 } // namespace
 
@@ -158,6 +203,114 @@ private slots:
         QVERIFY(!action(ID_HELP_WORD)->isEnabled());
         QVERIFY(!action(ID_SLICE_XY)->isEnabled());
         SaveScreenshot(&frame, QStringLiteral("program-flat-solved"));
+    }
+
+    // With a crossword open and nothing happening, no timer keeps firing
+    // and nothing repaints, whichever tab is shown.
+    void NoWorkWhileNothingChanges()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CCrucinetView& tabs = *frame.TabView();
+        QCOMPARE(tabs.count(), 5);
+        for (int i = 0; i < tabs.count(); ++i)
+        {
+            tabs.setCurrentIndex(i);
+            tabs.tabBar()->setFocus(); // no blinking text cursor
+            QTest::qWait(300);         // what the change itself asked for
+            CWorkWatch watch;
+            QTest::qWait(1200);
+            QVERIFY2(
+                watch.Repeating().isEmpty(),
+                qPrintable(QStringLiteral("tab %1: %2").arg(i).arg(watch.Repeating().join(", "))));
+            QVERIFY2(watch.Paints(tabs.widget(i)) == 0, qPrintable(QString::number(i)));
+        }
+    }
+
+    // The preview without OpenGL tells the time and the words of a run as
+    // it goes, and stands still once the run is over.
+    void PreviewPlaceholderRefreshesOnlyDuringARun()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(f.App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"),
+                                       2) > 100);
+        // a run that lasts until it is stopped: a big box searched in word order
+        frame.GenSettingPage()->SetSizes(30, 30, 30);
+        frame.GenSettingPage()->SetMinutes(30);
+        frame.GenSettingPage()->SetSequential(true);
+        frame.OnCommand(ID_FILE_NEW);
+        QVERIFY(frame.IsGenerating());
+        QWidget* preview = frame.TabView()->currentWidget();
+        QCOMPARE(preview->objectName(), QStringLiteral("NoOpenGLPreview"));
+        {
+            CWorkWatch watch;
+            QTest::qWait(1000);
+            QVERIFY2(watch.Paints(preview) >= 5,
+                     qPrintable(QString::number(watch.Paints(preview))));
+        }
+        frame.OnCommand(ID_STOP);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.IsGenerating(), 30000);
+        QCOMPARE(frame.TabView()->currentWidget(), preview);
+        QTest::qWait(300);
+        CWorkWatch watch;
+        QTest::qWait(1200);
+        QCOMPARE(watch.Paints(preview), 0);
+        QVERIFY2(watch.Repeating().isEmpty(), qPrintable(watch.Repeating().join(", ")));
+    }
+
+    // The command states follow the user's input at once, with no polling:
+    // a state changed behind the frame's back shows after the next key,
+    // click or wheel turn.
+    void CommandStatesFollowInput_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::newRow("key") << 0;
+        QTest::newRow("click") << 1;
+        QTest::newRow("wheel") << 2;
+    }
+    void CommandStatesFollowInput()
+    {
+        QFETCH(int, input);
+        CAppFixture f;
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::qWait(50); // the start's own refreshes are done
+        QAction* solving = frame.Commands().Action(ID_VIEW_SOLVING_BAR);
+        QVERIFY(solving->isChecked());
+        QVERIFY(solving->isChecked());
+        frame.ToolBar(184)->hide();
+        QCoreApplication::processEvents();
+        QVERIFY(solving->isChecked()); // nothing told the frame
+        QWidget* target = frame.TabView()->tabBar();
+        switch (input)
+        {
+        case 0:
+            QTest::keyClick(target, Qt::Key_Shift);
+            break;
+        case 1:
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+            break;
+        default:
+        {
+            QWheelEvent wheel(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(target, &wheel);
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!solving->isChecked());
     }
 
     void LayoutRebuildKeepsTheWindowsWorking()

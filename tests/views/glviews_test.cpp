@@ -117,6 +117,7 @@ private slots:
     void commands();
     void loadedThenShownInATab();
     void previewGrowsWithPlacedWords();
+    void previewTicksOnlyWhileShownWithSomethingToAnimate();
     void missingOrDamagedTexturesStillRender();
     void cyrillicLabels();
     void viewStateRoundTrip();
@@ -490,6 +491,68 @@ void CGLViewsTest::previewGrowsWithPlacedWords()
     QVERIFY(!preview.FollowsRun());
     QCOMPARE(preview.View().GetWordCount(), built.WordsCount());
     preview.DetachCW();
+    m_gl.m_channel = nullptr;
+}
+
+void CGLViewsTest::previewTicksOnlyWhileShownWithSomethingToAnimate()
+{
+    CCW built;
+    BuildFlat(built);
+    CPreviewChannel channel(built);
+    m_gl.m_run = CRunInfo{eTypeClassic, 5, 5, 1, 1033};
+    m_gl.m_channel = &channel;
+    m_gl.m_settings.PreviewAutoRotate = 0;
+    auto place = [&](std::vector<unsigned char> cells)
+    { channel.NewWord(reinterpret_cast<char*>(cells.data()), static_cast<int>(cells.size())); };
+
+    CAppCWGLPreView preview(*m_frame, m_gl);
+    preview.resize(320, 240);
+    QVERIFY(!preview.IsTicking()); // not shown
+    Shown(preview);
+    QVERIFY(preview.HasOpenGL());
+    QTest::qWait(250);
+    QVERIFY(!preview.IsTicking()); // shown, but nothing to animate
+
+    // A run starts: the views let go of the crossword, then the run counts
+    // as going. The timer, not the test, follows it.
+    preview.DetachCW();
+    m_gl.m_generating = true;
+    QTRY_VERIFY(preview.IsTicking());
+    place({1, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0});
+    QTRY_COMPARE(preview.View().GetWordCount(), 1);
+
+    // Hidden it stops, and the words wait in the channel; shown it goes on.
+    preview.hide();
+    QVERIFY(!preview.IsTicking());
+    place({0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0});
+    QTest::qWait(250);
+    QVERIFY(!preview.IsTicking());
+    QCOMPARE(preview.View().GetWordCount(), 1);
+    preview.show();
+    QVERIFY(preview.IsTicking());
+    QTRY_COMPARE(preview.View().GetWordCount(), 2);
+
+    // The run ends; without auto-rotation the finished crossword stands still.
+    m_gl.m_generating = false;
+    preview.AttachCW(&built, true);
+    QTRY_VERIFY(!preview.IsTicking());
+    QVERIFY(!preview.FollowsRun());
+    const QImage still = preview.Picture();
+    QTest::qWait(250);
+    QCOMPARE(Differing(preview.Picture(), still), 0);
+
+    // Auto-rotation switched on: changed settings reach the windows as a
+    // redraw, and the picture turns while it is shown.
+    m_gl.m_settings.PreviewAutoRotate = 1;
+    preview.update();
+    QTRY_VERIFY(preview.IsTicking());
+    QTRY_VERIFY(Differing(preview.Picture(), still) > 0);
+    preview.hide();
+    QVERIFY(!preview.IsTicking());
+    preview.show();
+    QVERIFY(preview.IsTicking());
+    preview.DetachCW();
+    QTRY_VERIFY(!preview.IsTicking()); // nothing left to turn
     m_gl.m_channel = nullptr;
 }
 

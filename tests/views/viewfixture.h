@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,13 @@ class CTestList : public CCNList
 {
 public:
     std::vector<int> m_selected;
+    // The "typed and correct" mark of each item as last drawn.
+    std::map<int, bool> m_shownCorrect;
     void SelectListItem(int index) override { m_selected.push_back(index); }
-    void FillList() override {}
-    void RefreshListItem(int) override {}
+    void FillList() override
+    {
+        for (int i = 0; i < GetItemsCount(); ++i)
+            RefreshListItem(i);
+    }
+    void RefreshListItem(int index) override { m_shownCorrect[index] = IsWordCorrectTyped(index); }
 };

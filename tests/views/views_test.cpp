@@ -82,6 +82,9 @@ private slots:
     void codePageOfTheLocale();
     void letterTable();
     void listMarksAndSelection();
+    void listMarksFollowBackspace();
+    void clipBesideTheGrid_data();
+    void clipBesideTheGrid();
     void clueFollowsTheWord();
 };
 
@@ -478,6 +481,78 @@ void CViewsTest::listMarksAndSelection()
     classicView.AttachCW(&classic, true);
     classicList.SetSelected(3); // but its list leads the focus
     QVERIFY(SamePoint(classicView.GetFocus().m_cell, {0, 2, 0}));
+}
+
+// A backspace clears the cell before the focus: the words through that
+// cell lose their "typed and correct" mark in the list too, also a word that
+// does not run through the focus.
+void CViewsTest::listMarksFollowBackspace()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    CTestList list;
+    list.AttachCW(&cw, eListSelectFirst, true);
+    const auto shownAsTyped = [&]
+    {
+        for (int i = 0; i < list.GetItemsCount(); ++i)
+            if (list.m_shownCorrect[i] != list.IsWordCorrectTyped(i))
+                return false;
+        return true;
+    };
+    for (const char c : {'c', 'a', 't'})
+        view.LetterTyped(static_cast<unsigned char>(c));
+    QCOMPARE(TypedOf(cw, 0), std::string("CAT"));
+    int correct = 0;
+    for (int i = 0; i < list.GetItemsCount(); ++i)
+        correct += list.m_shownCorrect[i] ? 1 : 0;
+    QCOMPARE(correct, 1);
+    QVERIFY(shownAsTyped());
+
+    cw.OnSelectItemChanged(nullptr, 1); // CUP, down from the C
+    view.LetterTyped('c');
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {0, 1, 0}));
+    view.LetterDeleted(); // clears the C of CAT and CUP; CAT does not run through the focus
+    QCOMPARE(TypedOf(cw, 0), std::string(" AT"));
+    QVERIFY(shownAsTyped());
+}
+
+void CViewsTest::clipBesideTheGrid_data()
+{
+    QTest::addColumn<int>("dx"); // the clip's place in squares from the grid's lower right corner
+    QTest::addColumn<int>("dy");
+    QTest::newRow("right of the rows") << 1 << -3;
+    QTest::newRow("far right") << 12 << -3;
+    QTest::newRow("below the columns") << -3 << 1;
+    QTest::newRow("right and below") << 2 << 2;
+}
+
+// A window larger than its crossword paints the space beside the grid with
+// a clip that reaches no cell: nothing of the grid is drawn there, and the
+// paint does not fail.
+void CViewsTest::clipBesideTheGrid()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    CCW cw;
+    BuildFlat(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    const int sq = view.GetSquareSize();
+    const QRect last = view.CellRect({4, 4, 0});
+    QImage image(last.right() + 16 * sq, last.bottom() + 16 * sq, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect clip(last.right() + 2 + dx * sq, last.bottom() + 2 + dy * sq, 2 * sq, 2 * sq);
+    {
+        QPainter p(&image);
+        p.setClipRect(clip);
+        QVERIFY_THROWS_NO_EXCEPTION(view.DrawCrossWord(&p, CNPoint(0, 0, 0)));
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
 }
 
 void CViewsTest::clueFollowsTheWord()

@@ -186,11 +186,13 @@ void CCNList::ChangeLetter(int)
     RefreshAll();
 }
 
-void CCNList::ChangeLetter(CNPoint cell, CNPoint, EFocusMove)
+void CCNList::ChangeLetter(CNPoint cell, CNPoint next, EFocusMove)
 {
     if (m_pCW == nullptr)
         return;
-    // the words through the cell
+    // The words through either cell: a typed letter changes the focus cell,
+    // a backspace clears the next one.
+    const auto at = [](CNPoint a, CNPoint b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     const int n = GetItemsCount();
     for (int i = 0; i < n; ++i)
     {
@@ -202,12 +204,14 @@ void CCNList::ChangeLetter(CNPoint cell, CNPoint, EFocusMove)
         if (!CNDirectionVector(o, &dx, &dy, &dz))
             continue;
         for (int k = 0; k < length; ++k)
-            if (begin.x + k * dx == cell.x && begin.y + k * dy == cell.y &&
-                begin.z + k * dz == cell.z)
+        {
+            const CNPoint p(begin.x + k * dx, begin.y + k * dy, begin.z + k * dz);
+            if (at(p, cell) || at(p, next))
             {
                 RefreshListItem(i);
                 break;
             }
+        }
     }
 }
 

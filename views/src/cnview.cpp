@@ -347,6 +347,12 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
         c1 = std::min(c1, static_cast<int>(std::floor((clip.right() - gx) / double(sq))));
         r0 = std::max(r0, static_cast<int>(std::floor((clip.top() - gy) / double(sq))));
         r1 = std::min(r1, static_cast<int>(std::floor((clip.bottom() - gy) / double(sq))));
+        // a clip beside the grid reaches no cell: only the frame is drawn
+        if (c0 > c1 || r0 > r1)
+        {
+            c0 = r0 = 0;
+            c1 = r1 = -1;
+        }
     }
 
     const TCNType type = cw.GetCNType();

@@ -22,6 +22,7 @@
 #include "shell/wordlist/srcgridview.h"
 #include "views/gldlg.h"
 #include "wordsel/wordselection.h"
+#include "wordsources.h"
 
 namespace
 {
@@ -101,11 +102,10 @@ bool RunNewCrosswordDialog(CCrucinetApp& app, CMainFrame& frame, GenerationSetti
     const int chosen = dialog.SelectedDictionary();
     if (chosen < 0)
         return true; // no catalog: the settings are taken, no words are added
+    // through the word sources, so the panes and the frame follow and a
+    // pronunciation still downloading for the old dictionary is dropped
     if (chosen != services.CurrentIndex() || !services.HasDictionary())
-    {
-        services.SelectDictionary(chosen);
-        frame.RefreshSourcePages();
-    }
+        app.WordSources().SelectDictionary(chosen);
     app.Settings().m_mainDictionary = services.CatalogName(chosen);
     CSrcGridView* view = WordListView(frame);
     if (view == nullptr || !services.HasDictionary())
@@ -113,7 +113,7 @@ bool RunNewCrosswordDialog(CCrucinetApp& app, CMainFrame& frame, GenerationSetti
     // the panes' own selection: it keeps the word list's origin
     CWordSelection& selection = app.WordSelection();
     CDrawSink sink(&frame);
-    selection.AddRandomWords(sink, selection.RandomWordCount());
+    selection.AddRandomWords(sink, CNewCrosswordDlg::kRandomWords);
     if (!sink.m_cancelled)
         view->Model().AppendRows(std::move(sink.m_rows),
                                  {services.FixedWordLocale(), services.FixedTranslationLocale()});
@@ -126,9 +126,12 @@ void RunStatisticsDialog(CCrucinetApp& app, QWidget* parent)
     CStatistics statistics;
     if (doc == nullptr || !doc->GetStatistics(statistics))
         return;
+    // the letters were typed into the crossword: its language, whatever
+    // dictionary is open now
     std::string word;
-    const unsigned codePage =
-        NlsEffectiveCodePage(static_cast<unsigned>(std::max(0, app.Dictionaries().WordCodePage())));
+    CCW* cw = doc->GetCrossword();
+    const unsigned codePage = NlsEffectiveCodePage(
+        cw != nullptr ? NlsCodePageOfLcid(static_cast<uint32_t>(cw->GetLCID())) : 0u);
     const QString searchWord = NlsToUtf8(statistics.m_typedSearchWord, codePage, word)
                                    ? QString::fromStdString(word)
                                    : QString::fromLatin1(statistics.m_typedSearchWord.c_str());

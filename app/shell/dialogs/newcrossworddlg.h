@@ -23,6 +23,11 @@ public:
         QIcon m_picture; // 16 x 14
     };
 
+    // The quick start fills the empty list with this many random words of
+    // the chosen dictionary (all of them when it has fewer), enough for a
+    // generation whatever the words pane's own random count is.
+    static constexpr int kRandomWords = 500;
+
     // current: the catalog index of the main dictionary (-1: none).
     CNewCrosswordDlg(GenerationSettings& settings, const std::vector<CDictionary>& dictionaries,
                      int current, QWidget* parent = nullptr);

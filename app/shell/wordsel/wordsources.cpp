@@ -64,10 +64,15 @@ CWordSources::CWordSources(CDictionaryServices& services, CWordSelection& select
     { QMessageBox::warning(m_dialogParent, QApplication::applicationDisplayName(), text); };
     connect(&m_pronunciation, &CPronunciation::SoundReady, this, &CWordSources::OnSoundReady);
     connect(&m_pronunciation, &CPronunciation::Failed, this, &CWordSources::OnSoundFailed);
+    // Whoever changes the dictionary (a pane, the dictionaries page, the
+    // quick-start dialog, the settings read at start), its voice source goes
+    // with it: a download still running must not land in it.
+    m_services.SetClosingHandler([this] { DropPronunciation(); });
 }
 
 CWordSources::~CWordSources()
 {
+    m_services.SetClosingHandler({});
     m_pronunciation.DictionaryChanged();
     EndWaitCursor();
 }
@@ -97,13 +102,17 @@ CSoundPlayer& CWordSources::Player()
 
 void CWordSources::SelectDictionary(int index)
 {
-    // the voice source goes with the old dictionary: its fetch must not land
+    // the closing handler drops a pending pronunciation of the old one
+    m_services.SelectDictionary(index);
+    emit DictionaryChanged();
+}
+
+void CWordSources::DropPronunciation()
+{
     m_pronunciation.DictionaryChanged();
     EndWaitCursor();
     if (m_player)
         m_player->Stop();
-    m_services.SelectDictionary(index);
-    emit DictionaryChanged();
 }
 
 int CWordSources::ThemesOrWords() const

@@ -51,8 +51,9 @@ public:
     QString DialogText(unsigned dialog, unsigned control = 0) const;
 
     // Makes catalog index the current dictionary (reopened even when it is
-    // the current one); a pending pronunciation is dropped. Sends
-    // DictionaryChanged.
+    // the current one) and sends DictionaryChanged. A pending pronunciation
+    // is dropped by every change of the dictionary, also one made on the
+    // services directly.
     void SelectDictionary(int index);
 
     // "ThemesORWords": 0 themes, 1 words; 1 when the dictionary has no themes.
@@ -88,6 +89,8 @@ signals:
     void Playing(const QByteArray& wave);
 
 private:
+    // The voice source is going: abort its download, stop the sound.
+    void DropPronunciation();
     void OnSoundReady(const QByteArray& wave);
     void OnSoundFailed(EFetchFailure failure, const QString& detail);
     void EndWaitCursor();

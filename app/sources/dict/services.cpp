@@ -72,6 +72,8 @@ bool CDictionaryServices::SelectDictionary(int index)
 
 void CDictionaryServices::CloseDictionary()
 {
+    if (m_closing && (m_open || m_voice))
+        m_closing();
     m_key.Close();
     m_atx.Close();
     m_themeKey.Close();

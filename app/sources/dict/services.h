@@ -16,6 +16,7 @@
 #include "dict/voicesource.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     bool OpenDictionary(const std::string& keyPath);
     void CloseDictionary();
     bool HasDictionary() const { return m_open; }
+    // Called whenever the current dictionary is about to be closed or
+    // replaced, by whichever operation does it, while its readers and voice
+    // source are still alive: whoever holds on to them lets go here. One
+    // handler; an empty one removes it.
+    void SetClosingHandler(std::function<void()> handler) { m_closing = std::move(handler); }
     // Readers of the current dictionary (null without one / without themes).
     CKeyFile* KeyFile() { return m_open ? &m_key : nullptr; }
     CAtxFile* EntryFile() { return m_open ? &m_atx : nullptr; }
@@ -147,6 +153,7 @@ private:
     CKeyFile m_themeKey;
     CAtxFile m_themeAtx;
     std::unique_ptr<CVoiceSource> m_voice;
+    std::function<void()> m_closing;
     std::vector<std::uint32_t> m_filter;
     std::vector<unsigned char> m_charFrom;
     std::vector<unsigned char> m_charTo;

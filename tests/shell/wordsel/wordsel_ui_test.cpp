@@ -27,9 +27,13 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <functional>
 
 namespace
 {
@@ -67,6 +71,46 @@ struct CWorld
     QStringList messages;
 };
 
+// A pronunciation server on the loopback interface that takes one request
+// and answers only when told: a download that is still running.
+class CHeldAnswerServer
+{
+public:
+    CHeldAnswerServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server,
+                         [this]
+                         {
+                             m_socket = m_server.nextPendingConnection();
+                             QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket,
+                                              [this] { m_request += m_socket->readAll(); });
+                         });
+    }
+
+    QString Base() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/Voices/").arg(m_server.serverPort());
+    }
+    bool HasRequest() const { return m_request.contains("\r\n\r\n"); }
+    void Answer(const std::vector<unsigned char>& wave)
+    {
+        QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
+                            QByteArray::number(static_cast<qsizetype>(wave.size())) + "\r\n\r\n";
+        answer.append(reinterpret_cast<const char*>(wave.data()),
+                      static_cast<qsizetype>(wave.size()));
+        m_socket->write(answer);
+        m_socket->flush();
+    }
+    // The client gave up the connection.
+    bool Dropped() const { return m_socket->state() != QAbstractSocket::ConnectedState; }
+
+private:
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_socket;
+    QByteArray m_request;
+};
+
 int IndexOf(const CDictionaryServices& services, const char* name)
 {
     for (int i = 0; i < services.CatalogCount(); ++i)
@@ -88,6 +132,7 @@ private slots:
     void wordsPaneSearchAddsAndLinks();
     void countBoxCorrectsAtOnce();
     void speakerPlaysTheEmbeddedSound();
+    void downloadEndsWithTheDictionary();
     void filesPageFontsAndApply();
     void screenshots();
 
@@ -271,6 +316,68 @@ void WordSelUiTest::speakerPlaysTheEmbeddedSound()
     emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("playsound:")));
     QCOMPARE(playing.count(), 1);
     QVERIFY(w->messages.isEmpty());
+}
+
+// Whichever way the dictionary changes while a pronunciation downloads,
+// the download is dropped: its late answer lands neither in the voice source
+// that went away nor under the same number in the one opened next.
+void WordSelUiTest::downloadEndsWithTheDictionary()
+{
+    CTempDir dir;
+    dictc::CWriterOptions options;
+    options.storedId = 0x0201;
+    WriteTestDictionary(dir.File("en-de"), {{"tree", {{"n", "Baum"}}}}, options);
+    options.storedId = 0x0102;
+    WriteTestDictionary(dir.File("de-en"), {{"Baum", {{"n", "tree"}}}}, options);
+    options.storedId = 0x6602;
+    options.tokenizeRtf = false;
+    WriteRawDictionary(dir.File("EngWav"), {{"tree", {'1'}}}, options); // a file on the server
+
+    struct CCase
+    {
+        const char* name;
+        std::function<void(CWorld&)> change;
+    };
+    const CCase cases[] = {
+        // as the quick-start dialog did, past the panes
+        {"services reopen it",
+         [](CWorld& w) { w.services.SelectDictionary(IndexOf(w.services, "en-de")); }},
+        {"services open another",
+         [](CWorld& w) { w.services.SelectDictionary(IndexOf(w.services, "de-en")); }},
+        {"catalog scanned again", [](CWorld& w) { w.services.ScanCatalog(); }},
+        {"services close it", [](CWorld& w) { w.services.CloseDictionary(); }},
+        {"a pane chooses it",
+         [](CWorld& w) { w.sources.SelectDictionary(IndexOf(w.services, "en-de")); }},
+    };
+    for (const CCase& c : cases)
+    {
+        CHeldAnswerServer server;
+        CWorld w(QString::fromStdString(dir.Path()),
+                 m_settings.filePath(QStringLiteral("s%1.conf").arg(++m_settingsCount)), "EN");
+        w.profile.WriteText(QStringLiteral("Settings"), QStringLiteral("WAVEIP"), server.Base());
+        w.sources.SelectDictionary(IndexOf(w.services, "en-de"));
+        QVERIFY(w.services.Voice() != nullptr);
+        const long long tree = w.services.Voice()->FindPronunciation("tree");
+        QVERIFY2(tree > 0, c.name);
+        QSignalSpy playing(&w.sources, &CWordSources::Playing);
+
+        w.sources.PlayPronunciation("tree");
+        QVERIFY2(w.sources.Pronunciation().IsFetching(), c.name);
+        QTRY_VERIFY2(server.HasRequest(), c.name);
+        c.change(w);
+        // The aborted reply either drops the connection or, when the answer
+        // was quicker, reads it for nobody; a download kept alive hands it on.
+        server.Answer(MakeWave(400));
+        const bool ended = QTest::qWaitFor(
+            [&] { return server.Dropped() || playing.count() > 0 || !w.messages.isEmpty(); }, 2000);
+        Q_UNUSED(ended);  // a connection kept for the next request stays open
+        QTest::qWait(50); // whatever else was on its way
+        QVERIFY2(playing.isEmpty(), c.name);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('\n'))));
+        if (CVoiceSource* voice = w.services.Voice())
+            QVERIFY2(!voice->IsCached(static_cast<std::uint32_t>(tree)), c.name);
+        QVERIFY2(QApplication::overrideCursor() == nullptr, c.name); // the wait is over
+    }
 }
 
 void WordSelUiTest::filesPageFontsAndApply()
