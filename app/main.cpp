@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "appviews/glsettings.h"
 #include "shell/crucinetapp.h"
-#include "views/glsettings.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,6 +1,6 @@
 // The bitmap reader under fuzzing: any bytes are judged without reading out
 // of bounds, and every pixel of what it accepts can be read and written.
-#include "dib.h"
+#include "dib/dib.h"
 
 #include <cstdint>
 #include <cstdlib>

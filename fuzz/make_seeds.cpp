@@ -13,7 +13,7 @@
 
 #include "codec/blockcodec.h"
 #include "crossword/archive.h"
-#include "dictwriter.h"
+#include "dictwriter/dictwriter.h"
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "wordlist/textimport.h"

@@ -13,8 +13,8 @@
 #include <QGuiApplication>
 
 #include "export/pages.h"
-#include "export/puzzle.h"
 #include "export/render.h"
+#include "exportformats/puzzle.h"
 
 namespace
 {

@@ -23,13 +23,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
+#include "appviews/appcwglpreview.h"
+#include "appviews/glhost.h"
+#include "appviews/viewframe.h"
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "document/previewchannel.h"
 #include "lang/langpack.h"
-#include "views/appcwglpreview.h"
-#include "views/glhost.h"
-#include "views/viewframe.h"
 
 #include <GL/gl.h>
 

@@ -10,11 +10,11 @@
 #include <QTest>
 #include <map>
 
+#include "appviews/glsettings.h"
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
 #include "shell/mainframe.h"
 #include "shell/settingdlg.h"
-#include "views/glsettings.h"
 
 CAppFixture::CAppFixture(const QByteArray& locale, const QStringList& packs)
 {

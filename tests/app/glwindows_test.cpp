@@ -11,17 +11,17 @@
 #include <QTest>
 
 #include "appfixture.h"
+#include "appviews/appcwglpreview.h"
+#include "appviews/appcwglview.h"
+#include "appviews/appcwview.h"
+#include "appviews/gl3dview.h"
+#include "appviews/glstrings.h"
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/frameviews.h"
 #include "shell/mainframe.h"
 #include "shell/settingdlg.h"
-#include "views/appcwglpreview.h"
-#include "views/appcwglview.h"
-#include "views/appcwview.h"
-#include "views/gl3dview.h"
-#include "views/glstrings.h"
 
 namespace
 {

@@ -30,21 +30,21 @@
 #include <QTreeWidget>
 
 #include "appfixture.h"
+#include "appviews/viewbar.h"
 #include "controls/numberedit.h"
 #include "controls/workpane.h"
 #include "document/crucinetdoc.h"
 #include "document/settingsrecord.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
+#include "profile/profile.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
 #include "shell/mainframe.h"
-#include "shell/profile.h"
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/viewlayoutdlg.h"
-#include "views/viewbar.h"
 
 namespace
 {

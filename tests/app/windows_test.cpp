@@ -12,16 +12,16 @@
 #include <QTreeWidget>
 
 #include "appfixture.h"
+#include "appviews/appcwview.h"
+#include "appviews/applistctrlview.h"
+#include "appviews/apprichedit.h"
+#include "appviews/glstrings.h"
+#include "appviews/viewbar.h"
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/mainframe.h"
 #include "shell/settingdlg.h"
-#include "views/appcwview.h"
-#include "views/applistctrlview.h"
-#include "views/apprichedit.h"
-#include "views/glstrings.h"
-#include "views/viewbar.h"
 
 namespace
 {

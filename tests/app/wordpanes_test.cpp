@@ -14,17 +14,17 @@
 
 #include "appfixture.h"
 #include "controls/rollupctrl.h"
-#include "dictwriter.h"
+#include "dictwriter/dictwriter.h"
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
 #include "shell/dialogs/appdialogs.h"
 #include "shell/mainframe.h"
 #include "shell/wordlist/srcgridview.h"
 #include "shell/wordlist/wordlistmodel.h"
-#include "sourcedlg.h"
-#include "srcallwordsdlg.h"
-#include "srcdlg.h"
-#include "wordsources.h"
+#include "wordselui/sourcedlg.h"
+#include "wordselui/srcallwordsdlg.h"
+#include "wordselui/srcdlg.h"
+#include "wordselui/wordsources.h"
 
 namespace
 {

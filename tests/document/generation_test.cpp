@@ -185,11 +185,11 @@ TEST(Generation, RequestsWhileRunningAreRefused)
     EXPECT_FALSE(run.doc.OnSaveDocument("/tmp/never.cnq"));
     EXPECT_TRUE(run.host.m_fileErrors.empty());
     CCommandState state;
-    ASSERT_TRUE(run.doc.UpdateCommand(32841, state));
+    ASSERT_TRUE(run.doc.UpdateCommand(ID_STOP, state));
     EXPECT_TRUE(state.m_enabled) << "Stop";
-    ASSERT_TRUE(run.doc.UpdateCommand(57601, state));
+    ASSERT_TRUE(run.doc.UpdateCommand(ID_FILE_OPEN, state));
     EXPECT_FALSE(state.m_enabled) << "Open";
-    ASSERT_TRUE(run.doc.UpdateCommand(32844, state));
+    ASSERT_TRUE(run.doc.UpdateCommand(ID_SEARCH_WORD, state));
     EXPECT_EQ(state.m_textId, 51492);
     CStatistics statistics;
     EXPECT_FALSE(run.doc.GetStatistics(statistics));

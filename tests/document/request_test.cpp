@@ -332,23 +332,23 @@ TEST(Commands, UpdateHandlersFollowTheCrosswordAndTheRun)
         return state.m_enabled;
     };
     // without a crossword
-    EXPECT_FALSE(enabled(32841));
-    EXPECT_FALSE(enabled(57603));
-    EXPECT_FALSE(enabled(32827));
-    EXPECT_TRUE(enabled(57600));
-    EXPECT_TRUE(enabled(57664));
-    EXPECT_FALSE(enabled(32878));
+    EXPECT_FALSE(enabled(ID_STOP));
+    EXPECT_FALSE(enabled(ID_FILE_SAVE));
+    EXPECT_FALSE(enabled(ID_STATISTICS));
+    EXPECT_TRUE(enabled(ID_FILE_NEW));
+    EXPECT_TRUE(enabled(ID_APP_ABOUT));
+    EXPECT_FALSE(enabled(ID_HELP_WORD));
     CCommandState state;
-    EXPECT_FALSE(doc.UpdateCommand(32839, state)) << "not the document's";
+    EXPECT_FALSE(doc.UpdateCommand(ID_OPTIONS, state)) << "not the document's";
     CStatistics statistics;
     EXPECT_FALSE(doc.GetStatistics(statistics));
 
     // with a crossword whose search word has its first letter typed
     doc.OnNewCrossword(MakeCrossword(eTypeClassic, true).release());
-    EXPECT_TRUE(enabled(57603));
-    EXPECT_TRUE(enabled(32827));
-    EXPECT_FALSE(enabled(32841));
-    ASSERT_TRUE(doc.UpdateCommand(32844, state));
+    EXPECT_TRUE(enabled(ID_FILE_SAVE));
+    EXPECT_TRUE(enabled(ID_STATISTICS));
+    EXPECT_FALSE(enabled(ID_STOP));
+    ASSERT_TRUE(doc.UpdateCommand(ID_SEARCH_WORD, state));
     EXPECT_EQ(state.m_text, "***");
     EXPECT_TRUE(state.m_enabled);
     ASSERT_TRUE(doc.GetStatistics(statistics));

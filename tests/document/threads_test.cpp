@@ -216,14 +216,15 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
         EXPECT_FALSE(r->doc.IsWordUsed(used)) << "no current crossword until the hand-over";
         r->doc.RemoveUnusedWords();
         EXPECT_EQ(r->doc.GetListCount(), static_cast<int>(GenerationWords().size()));
-        for (int id : {57600, 57601, 57603, 57604, 32827, 57664})
+        for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_STATISTICS,
+                       ID_APP_ABOUT})
         {
             CCommandState state;
             ASSERT_TRUE(r->doc.UpdateCommand(id, state));
             EXPECT_FALSE(state.m_enabled) << id;
         }
         CCommandState field;
-        ASSERT_TRUE(r->doc.UpdateCommand(32844, field));
+        ASSERT_TRUE(r->doc.UpdateCommand(ID_SEARCH_WORD, field));
         EXPECT_EQ(field.m_textId, 51492);
         CStatistics statistics;
         EXPECT_FALSE(r->doc.GetStatistics(statistics));
@@ -248,7 +249,7 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
     EXPECT_FALSE(run.doc.Busy());
     ASSERT_NE(run.doc.GetCrossword(), nullptr);
     CCommandState state;
-    ASSERT_TRUE(run.doc.UpdateCommand(57603, state));
+    ASSERT_TRUE(run.doc.UpdateCommand(ID_FILE_SAVE, state));
     EXPECT_TRUE(state.m_enabled);
     EXPECT_TRUE(run.host.m_barsEnabled);
 }
@@ -341,7 +342,7 @@ TEST(Threads, AGenerationRunsWhileTheUserInterfaceThreadWorks)
             run.doc.OnViewLayoutChanged();
             run.doc.RemoveUnusedWords();
             CCommandState state;
-            run.doc.UpdateCommand(32844, state);
+            run.doc.UpdateCommand(ID_SEARCH_WORD, state);
             CStatistics statistics;
             (void)run.doc.GetStatistics(statistics);
             // the user edits the settings and the word list meanwhile

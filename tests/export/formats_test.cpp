@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "export/exportstrings.h"
-#include "export/formats.h"
+#include "exportformats/exportstrings.h"
+#include "exportformats/formats.h"
 #include "jsonreader.h"
 #include "lang/stringids.h"
 #include "puzzles.h"

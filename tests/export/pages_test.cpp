@@ -10,9 +10,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "export/exportstrings.h"
 #include "export/pages.h"
 #include "export/render.h"
+#include "exportformats/exportstrings.h"
 #include "puzzles.h"
 
 namespace

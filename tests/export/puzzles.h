@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "crossword/fixture.h"
-#include "export/puzzle.h"
+#include "exportformats/puzzle.h"
 
 inline std::vector<PlacedWord> FlatWords()
 {

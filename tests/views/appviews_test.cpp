@@ -18,18 +18,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appviews/appcwview.h"
+#include "appviews/appgridview.h"
+#include "appviews/applistctrlview.h"
+#include "appviews/apprichedit.h"
+#include "appviews/viewbar.h"
+#include "appviews/viewset.h"
+#include "appviews/viewtext.h"
 #include "crossword/archive.h"
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "lang/langpack.h"
 #include "viewfixture.h"
-#include "views/appcwview.h"
-#include "views/appgridview.h"
-#include "views/applistctrlview.h"
-#include "views/apprichedit.h"
-#include "views/viewbar.h"
-#include "views/viewset.h"
-#include "views/viewtext.h"
 
 namespace
 {
@@ -225,15 +225,15 @@ void CAppViewsTest::flatViewKeyboard()
 
     // commands: a flat crossword has only the XY slice; help is enabled
     CCommandState state;
-    QVERIFY(view.UpdateCommand(CMD_SLICE_XY, state));
+    QVERIFY(view.UpdateCommand(ID_SLICE_XY, state));
     QVERIFY(state.m_enabled && state.m_checked);
-    QVERIFY(view.UpdateCommand(CMD_SLICE_YZ, state));
+    QVERIFY(view.UpdateCommand(ID_SLICE_YZ, state));
     QVERIFY(!state.m_enabled && !state.m_checked);
-    QVERIFY(view.OnCommand(CMD_HELP_WORD));
+    QVERIFY(view.OnCommand(ID_HELP_WORD));
     QCOMPARE(Typed(cw, 1), std::string("CUP"));
     QCOMPARE(cw.m_helpCount, 1);
     view.DetachCW();
-    QVERIFY(view.UpdateCommand(CMD_HELP_WORD, state));
+    QVERIFY(view.UpdateCommand(ID_HELP_WORD, state));
     QVERIFY(!state.m_enabled);
 }
 

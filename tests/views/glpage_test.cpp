@@ -16,11 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appviews/gldlg.h"
+#include "appviews/glhost.h"
 #include "lang/langpack.h"
 #include "viewfixture.h"
 #include "views/cnglfont.h"
-#include "views/gldlg.h"
-#include "views/glhost.h"
 
 namespace
 {

@@ -17,13 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appviews/appcwglpreview.h"
+#include "appviews/appcwglview.h"
+#include "appviews/gl3dview.h"
+#include "appviews/viewframe.h"
 #include "document/previewchannel.h"
 #include "lang/langpack.h"
 #include "viewfixture.h"
-#include "views/appcwglpreview.h"
-#include "views/appcwglview.h"
-#include "views/gl3dview.h"
-#include "views/viewframe.h"
 
 #include <GL/gl.h>
 
@@ -229,7 +229,7 @@ void CGLViewsTest::dragTurnsAndResetRestores()
     // A drag selects nothing.
     QVERIFY(SamePoint(window.View().GetFocus().m_cell, focus));
 
-    QVERIFY(window.OnCommand(CMD_RESET_VIEW));
+    QVERIFY(window.OnCommand(ID_RESET_VIEW));
     window.update();
     QTest::qWait(30);
     QCOMPARE(Differing(start, window.Picture()), 0);
@@ -306,34 +306,34 @@ void CGLViewsTest::zoomBox()
     QCOMPARE(QString::fromStdString(window.ApplyZoomText(typed.toStdString())), shown);
     QVERIFY(std::fabs(window.View().GetScale() - scale) < 1e-4f);
     CCommandState state;
-    QVERIFY(window.UpdateCommand(CMD_ZOOM_BOX, state));
+    QVERIFY(window.UpdateCommand(ID_ZOOM, state));
     QVERIFY(state.m_enabled);
     QCOMPARE(QString::fromStdString(state.m_text), shown);
     window.DetachCW();
-    QVERIFY(window.UpdateCommand(CMD_ZOOM_BOX, state));
+    QVERIFY(window.UpdateCommand(ID_ZOOM, state));
     QVERIFY(!state.m_enabled);
     QVERIFY(state.m_text.empty());
 }
 
 void CGLViewsTest::commands()
 {
-    const int ids[] = {CMD_ZOOM_IN,
-                       CMD_ZOOM_OUT,
-                       CMD_ZOOM_BOX,
-                       CMD_SHOW_LETTERS,
-                       CMD_SHOW_LETTER_NUMBERS,
-                       CMD_SHOW_WORD_NUMBERS,
-                       CMD_SHOW_SEARCH_NUMBERS,
-                       CMD_SHOW_GRID,
-                       CMD_SLICE_YZ,
-                       CMD_SLICE_XZ,
-                       CMD_SLICE_XY,
-                       CMD_NO_SLICE,
-                       CMD_RESET_VIEW,
-                       CMD_PAPER_WHITE,
-                       CMD_PAPER_TEXTURE,
-                       CMD_PAPER_NONE,
-                       CMD_HELP_WORD};
+    const int ids[] = {ID_ZOOM_IN,
+                       ID_ZOOM_OUT,
+                       ID_ZOOM,
+                       ID_SHOW_LETTERS,
+                       ID_SHOW_LETTER_NUMBERS,
+                       ID_SHOW_WORD_NUMBERS,
+                       ID_SHOW_SEARCH_NUMBERS,
+                       ID_SHOW_GRID,
+                       ID_SLICE_YZ,
+                       ID_SLICE_XZ,
+                       ID_SLICE_XY,
+                       ID_SLICE_NONE,
+                       ID_RESET_VIEW,
+                       ID_PAPER_WHITE,
+                       ID_PAPER_TEXTURED,
+                       ID_PAPER_NONE,
+                       ID_HELP_WORD};
     CAppCWGLView gl(*m_frame, m_gl);
     CGL3DView view3d(*m_frame, m_gl);
     // Without a crossword every command is off.
@@ -353,30 +353,30 @@ void CGLViewsTest::commands()
     gl.AttachCW(&cube, true);
     view3d.AttachCW(&cube, true);
     // The same command, other planes.
-    QVERIFY(gl.OnCommand(CMD_SLICE_YZ));
+    QVERIFY(gl.OnCommand(ID_SLICE_YZ));
     QCOMPARE(gl.View().GetSlice(), eSliceYZ);
-    QVERIFY(view3d.OnCommand(CMD_SLICE_YZ));
+    QVERIFY(view3d.OnCommand(ID_SLICE_YZ));
     QCOMPARE(view3d.View().GetSlice(), eSliceXY);
     CCommandState state;
-    QVERIFY(view3d.UpdateCommand(CMD_SLICE_YZ, state));
+    QVERIFY(view3d.UpdateCommand(ID_SLICE_YZ, state));
     QVERIFY(state.m_enabled && state.m_checked);
     // The flat view's command does not handle the cube's own ones.
-    QVERIFY(!gl.UpdateCommand(CMD_PAPER_NONE, state));
-    QVERIFY(view3d.OnCommand(CMD_PAPER_NONE));
+    QVERIFY(!gl.UpdateCommand(ID_PAPER_NONE, state));
+    QVERIFY(view3d.OnCommand(ID_PAPER_NONE));
     QCOMPARE(view3d.View().GetPaperType(), ePaperNone);
-    QVERIFY(view3d.UpdateCommand(CMD_PAPER_NONE, state) && state.m_checked);
-    QVERIFY(view3d.UpdateCommand(CMD_PAPER_WHITE, state) && !state.m_checked);
+    QVERIFY(view3d.UpdateCommand(ID_PAPER_NONE, state) && state.m_checked);
+    QVERIFY(view3d.UpdateCommand(ID_PAPER_WHITE, state) && !state.m_checked);
     // Letter numbers belong to number crosswords only.
-    QVERIFY(view3d.UpdateCommand(CMD_SHOW_LETTER_NUMBERS, state));
+    QVERIFY(view3d.UpdateCommand(ID_SHOW_LETTER_NUMBERS, state));
     QVERIFY(!state.m_enabled && !state.m_checked);
     // A toggle changes the setting and asks for every view to be drawn.
-    QVERIFY(view3d.UpdateCommand(CMD_SHOW_GRID, state) && state.m_enabled && state.m_checked);
-    QVERIFY(view3d.OnCommand(CMD_SHOW_GRID));
+    QVERIFY(view3d.UpdateCommand(ID_SHOW_GRID, state) && state.m_enabled && state.m_checked);
+    QVERIFY(view3d.OnCommand(ID_SHOW_GRID));
     QVERIFY(!m_gl.m_settings.ShowOption2);
     QCOMPARE(m_gl.m_updates, 1);
     // The slice display toggles on the crossword.
     const bool shown = cube.ShowSlice();
-    QVERIFY(view3d.OnCommand(CMD_NO_SLICE));
+    QVERIFY(view3d.OnCommand(ID_SLICE_NONE));
     QCOMPARE(cube.ShowSlice(), !shown);
     QCOMPARE(view3d.View().IsSliceShown(), !shown);
     gl.DetachCW();
@@ -630,8 +630,8 @@ void CGLViewsTest::viewStateRoundTrip()
     a.View().RotateAroundX(17, false);
     a.View().TranslateY(0.3f, false);
     a.ApplyZoomText("140");
-    a.OnCommand(CMD_SLICE_XZ);
-    a.OnCommand(CMD_PAPER_TEXTURE);
+    a.OnCommand(ID_SLICE_XZ);
+    a.OnCommand(ID_PAPER_TEXTURED);
     CViewState state;
     QVERIFY(a.GetViewState(state));
     b.AttachCW(&cw, true);

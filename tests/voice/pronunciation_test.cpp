@@ -5,7 +5,7 @@
 #include "wavefixture.h"
 
 #include "dict/voicesource.h"
-#include "pronunciation.h"
+#include "voicenet/pronunciation.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

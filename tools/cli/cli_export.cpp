@@ -12,7 +12,7 @@
 #include "cli_document.h"
 #include "command.h"
 #include "export/exporter.h"
-#include "export/exportstrings.h"
+#include "exportformats/exportstrings.h"
 #include "nls/nls.h"
 
 namespace

@@ -11,16 +11,16 @@
 #include <QImage>
 #include <QPainter>
 
+#include "appviews/appgridview.h"
+#include "appviews/applistctrlview.h"
+#include "appviews/apprichedit.h"
+#include "appviews/viewframe.h"
+#include "appviews/viewtext.h"
 #include "cli_document.h"
 #include "cli_render_gl.h"
 #include "command.h"
 #include "lang/langpack.h"
-#include "views/appgridview.h"
-#include "views/applistctrlview.h"
-#include "views/apprichedit.h"
 #include "views/cnview.h"
-#include "views/viewframe.h"
-#include "views/viewtext.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 
+#include "appviews/glhost.h"
 #include "command.h"
 #include "lang/langpack.h"
-#include "views/glhost.h"
 
 namespace cli
 {

@@ -7,7 +7,7 @@
 #include "dict/voicesource.h"
 #include "dict/wavecheck.h"
 #include "nls/nls.h"
-#include "soundfetch.h"
+#include "voicenet/soundfetch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,8 +2,8 @@
 // for the source format).
 #include "dict/dictid.h"
 #include "dict/nlsadapter.h"
-#include "dictsource.h"
-#include "dictwriter.h"
+#include "dictwriter/dictsource.h"
+#include "dictwriter/dictwriter.h"
 
 #include <cerrno>
 #include <cstdio>

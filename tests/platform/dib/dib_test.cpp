@@ -1,6 +1,6 @@
 // The bitmap reader: header checks against the bytes present, 4-bit pixel
 // access, and the two-flag picture.
-#include "dib.h"
+#include "dib/dib.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "dict/services.h"
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
-#include "filesdlg.h"
 #include "lang/langpack.h"
-#include "shell/profile.h"
-#include "sourcedlg.h"
-#include "srcallwordsdlg.h"
-#include "srcdlg.h"
-#include "wordsources.h"
+#include "profile/profile.h"
+#include "wordselui/filesdlg.h"
+#include "wordselui/sourcedlg.h"
+#include "wordselui/srcallwordsdlg.h"
+#include "wordselui/srcdlg.h"
+#include "wordselui/wordsources.h"
 
 #include <QComboBox>
 #include <QDir>

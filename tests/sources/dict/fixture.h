@@ -2,7 +2,7 @@
 // directory that is removed again.
 #pragma once
 
-#include "dictwriter.h"
+#include "dictwriter/dictwriter.h"
 
 #include <cstdint>
 #include <string>

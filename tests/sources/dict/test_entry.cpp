@@ -1,5 +1,5 @@
 // Descriptions, senses and theme entries parsed from entry bytes.
-#include "dictwriter.h"
+#include "dictwriter/dictwriter.h"
 
 #include "dict/entry.h"
 

@@ -1,5 +1,5 @@
 // The compiler's plain sources: conversion, merging, RTF lines, themes.
-#include "dictsource.h"
+#include "dictwriter/dictsource.h"
 
 #include "dict/entry.h"
 

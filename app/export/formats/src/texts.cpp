@@ -1,0 +1,36 @@
+#include "exportformats/texts.h"
+
+#include "exportformats/exportstrings.h"
+
+namespace
+{
+// The type names share the program's numbers: 51450 + type.
+constexpr unsigned kTypeName0 = 51450;
+} // namespace
+
+std::string CExportTexts::Get(unsigned id) const
+{
+    std::string text = m_pack.GetString(id);
+    if (text.empty())
+        text = "[" + std::to_string(id) + "]";
+    return text;
+}
+
+std::string CExportTexts::Format(unsigned id, std::initializer_list<long long> values) const
+{
+    return CNFormat(Get(id), values);
+}
+
+std::string CExportTexts::TypeName(TCNType type) const
+{
+    if (type < eTypeClassic || type > eTypeKreuz)
+        return std::string();
+    return Get(kTypeName0 + static_cast<unsigned>(type));
+}
+
+std::string CExportTexts::Size(int x, int y, int z) const
+{
+    if (z > 1)
+        return Format(eExpSize3, {x, y, z});
+    return Format(eExpSize2, {x, y});
+}

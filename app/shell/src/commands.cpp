@@ -1,0 +1,177 @@
+#include "shell/commands.h"
+
+#include <QIcon>
+
+#include "profile/profile.h"
+#include "shell/texts.h"
+
+namespace
+{
+const QString kKeyboardSection = QStringLiteral("WorkSpace");
+
+QString ShortcutKey(int id)
+{
+    return QStringLiteral("Keyboard%1").arg(id);
+}
+} // namespace
+
+CCommandTable::CCommandTable(QObject* parent) : QObject(parent) {}
+
+void CCommandTable::Add(int id, const char* icon, QList<QKeySequence> keys, bool checkable)
+{
+    auto* action = new QAction(CNText(static_cast<unsigned>(id)), this);
+    action->setObjectName(QStringLiteral("Command%1").arg(id));
+    action->setData(id);
+    if (icon != nullptr)
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    action->setCheckable(checkable);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, id] { emit Triggered(id); });
+    m_commands[id] = {action, keys};
+    UpdateToolTip(id);
+}
+
+void CCommandTable::Create()
+{
+    // file and program
+    Add(ID_FILE_NEW, "new", {QKeySequence::New});
+    Add(ID_FILE_OPEN, "open", {QKeySequence::Open});
+    Add(ID_FILE_SAVE, "save", {QKeySequence::Save});
+    Add(ID_FILE_SAVE_AS, "saveas", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    Add(ID_FILE_PRINT_SETUP, "printsetup", {});
+    Add(ID_FILE_PRINT, "print", {QKeySequence::Print});
+    Add(ID_FILE_PRINT_PREVIEW, "preview", {});
+    Add(ID_FILE_EXPORT, "export", {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    Add(ID_APP_EXIT, "exit", {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    Add(ID_APP_ABOUT, "about", {});
+    Add(ID_HELP, "help", {QKeySequence(Qt::Key_F1)});
+    // crossword
+    Add(ID_GENERATE, "generate", {QKeySequence(Qt::Key_F5)});
+    Add(ID_STOP, "stop", {QKeySequence(Qt::Key_Escape)});
+    Add(ID_STATISTICS, "statistics", {});
+    Add(ID_VIEW_LAYOUT, "layout", {});
+    Add(ID_OPTIONS, "options", {});
+    // windows
+    Add(ID_VIEW_SOLVING_BAR, nullptr, {}, true);
+    Add(ID_VIEW_DISPLAY_BAR, nullptr, {}, true);
+    Add(ID_VIEW_SLICES_BAR, nullptr, {}, true);
+    Add(ID_VIEW_PAPER_BAR, nullptr, {}, true);
+    Add(ID_VIEW_OPTION_PANE, "pane", {QKeySequence(Qt::Key_F9)}, true);
+    Add(ID_SETTINGS_PAGE, nullptr, {});
+    Add(ID_WORDS_PAGE, nullptr, {});
+    Add(ID_KEYBOARD, "keyboard", {});
+    Add(ID_CUSTOMIZE, nullptr, {});
+    Add(ID_NEXT_TAB, nullptr, {QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    Add(ID_PREVIOUS_TAB, nullptr, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    Add(ID_ZOOM_IN, "zoomin", {QKeySequence::ZoomIn});
+    Add(ID_ZOOM_OUT, "zoomout", {QKeySequence::ZoomOut});
+    // commands of the crossword views
+    Add(ID_SHOW_LETTERS, "letters", {}, true);
+    Add(ID_SHOW_WORD_NUMBERS, "wordnumbers", {}, true);
+    Add(ID_SHOW_SEARCH_NUMBERS, "searchnumbers", {}, true);
+    Add(ID_SHOW_LETTER_NUMBERS, "letternumbers", {}, true);
+    Add(ID_SHOW_GRID, "grid", {}, true);
+    Add(ID_SLICE_XZ, "slicexz", {}, true);
+    Add(ID_SLICE_YZ, "sliceyz", {}, true);
+    Add(ID_SLICE_XY, "slicexy", {}, true);
+    Add(ID_SLICE_NONE, "slicenone", {}, true);
+    Add(ID_RESET_VIEW, "reset", {});
+    Add(ID_PAPER_WHITE, "paperwhite", {}, true);
+    Add(ID_PAPER_TEXTURED, "papertextured", {}, true);
+    Add(ID_PAPER_NONE, "papernone", {}, true);
+    Add(ID_HELP_WORD, "helpword", {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    // shown as widgets in the toolbars, listed for their labels
+    Add(ID_ZOOM, nullptr, {});
+    Add(ID_SEARCH_WORD, nullptr, {});
+    Add(ID_TOOLBARS, nullptr, {});
+}
+
+QAction* CCommandTable::Action(int id) const
+{
+    const auto it = m_commands.find(id);
+    return it != m_commands.end() ? it->second.m_action : nullptr;
+}
+
+std::vector<int> CCommandTable::Ids() const
+{
+    std::vector<int> ids;
+    for (const auto& c : m_commands)
+        ids.push_back(c.first);
+    return ids;
+}
+
+QList<QKeySequence> CCommandTable::DefaultShortcuts(int id) const
+{
+    const auto it = m_commands.find(id);
+    return it != m_commands.end() ? it->second.m_defaults : QList<QKeySequence>();
+}
+
+void CCommandTable::LoadShortcuts(const CProfile& profile)
+{
+    for (auto& c : m_commands)
+    {
+        const QString key = ShortcutKey(c.first);
+        if (!profile.Contains(kKeyboardSection, key))
+            continue;
+        QList<QKeySequence> keys;
+        const QStringList list =
+            profile.GetText(kKeyboardSection, key, QString()).split(QLatin1Char('\t'));
+        for (const QString& text : list)
+        {
+            const QKeySequence k = QKeySequence::fromString(text, QKeySequence::PortableText);
+            if (!k.isEmpty())
+                keys.append(k);
+        }
+        c.second.m_action->setShortcuts(keys);
+        UpdateToolTip(c.first);
+    }
+}
+
+void CCommandTable::SaveShortcuts(CProfile& profile) const
+{
+    for (const auto& c : m_commands)
+    {
+        const QString key = ShortcutKey(c.first);
+        const QList<QKeySequence> keys = c.second.m_action->shortcuts();
+        if (keys == c.second.m_defaults)
+        {
+            profile.Store().remove(kKeyboardSection + QLatin1Char('/') + key);
+            continue;
+        }
+        QStringList list;
+        for (const QKeySequence& k : keys)
+            list.append(k.toString(QKeySequence::PortableText));
+        profile.WriteText(kKeyboardSection, key, list.join(QLatin1Char('\t')));
+    }
+}
+
+void CCommandTable::SetShortcuts(int id, const QList<QKeySequence>& keys)
+{
+    if (QAction* a = Action(id))
+    {
+        a->setShortcuts(keys);
+        UpdateToolTip(id);
+    }
+}
+
+int CCommandTable::CommandOfShortcut(const QKeySequence& keys, int except) const
+{
+    if (keys.isEmpty())
+        return 0;
+    for (const auto& c : m_commands)
+        if (c.first != except && c.second.m_action->shortcuts().contains(keys))
+            return c.first;
+    return 0;
+}
+
+void CCommandTable::UpdateToolTip(int id)
+{
+    QAction* a = Action(id);
+    if (a == nullptr)
+        return;
+    QString tip = WithoutMnemonic(a->text());
+    if (!a->shortcut().isEmpty())
+        tip += QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText));
+    a->setToolTip(tip);
+}
