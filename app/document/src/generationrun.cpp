@@ -1,4 +1,4 @@
-#include "generationrun.h"
+#include "document/generationrun.h"
 
 CGenerationRun::CGenerationRun(const GenerationSettings* settings,
                                const std::vector<std::string>& puzzlewords,

@@ -1,4 +1,4 @@
-#include "apphost.h"
+#include "shell/apphost.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

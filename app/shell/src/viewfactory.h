@@ -8,7 +8,7 @@
 // Its Apply stores the settings and tells the preview and the OpenGL views.
 #pragma once
 
-#include "viewwindow.h"
+#include "shell/viewwindow.h"
 
 class QMainWindow;
 class QString;

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <string>
 
-#include "apphost.h"
 #include "dict/services.h"
 #include "document/crucinetdoc.h"
 #include "document/keptwordlist.h"
 #include "inputwatch.h"
+#include "shell/apphost.h"
 #include "shell/crucinetapp.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"

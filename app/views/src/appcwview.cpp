@@ -120,7 +120,8 @@ bool CAppCWView::OnCommand(int id)
 QMenu* CAppCWView::CreateContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    for (int id : {ID_SLICE_YZ, ID_SLICE_XZ, ID_SLICE_XY, 0, ID_HELP_WORD})
+    for (const int id :
+         std::initializer_list<int>{ID_SLICE_YZ, ID_SLICE_XZ, ID_SLICE_XY, 0, ID_HELP_WORD})
     {
         if (id == 0)
         {

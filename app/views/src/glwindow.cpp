@@ -397,26 +397,26 @@ std::string CGLCrosswordWindow::ApplyZoomText(const std::string& text)
 QMenu* CGLCrosswordWindow::CreateContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    for (int id : {ID_SHOW_LETTERS,
-                   ID_SHOW_LETTER_NUMBERS,
-                   ID_SHOW_WORD_NUMBERS,
-                   ID_SHOW_SEARCH_NUMBERS,
-                   ID_SHOW_GRID,
-                   0,
-                   ID_SLICE_XY,
-                   ID_SLICE_XZ,
-                   ID_SLICE_YZ,
-                   ID_SLICE_NONE,
-                   0,
-                   ID_PAPER_WHITE,
-                   ID_PAPER_TEXTURED,
-                   ID_PAPER_NONE,
-                   0,
-                   ID_ZOOM_IN,
-                   ID_ZOOM_OUT,
-                   ID_RESET_VIEW,
-                   0,
-                   ID_HELP_WORD})
+    for (const int id : std::initializer_list<int>{ID_SHOW_LETTERS,
+                                                   ID_SHOW_LETTER_NUMBERS,
+                                                   ID_SHOW_WORD_NUMBERS,
+                                                   ID_SHOW_SEARCH_NUMBERS,
+                                                   ID_SHOW_GRID,
+                                                   0,
+                                                   ID_SLICE_XY,
+                                                   ID_SLICE_XZ,
+                                                   ID_SLICE_YZ,
+                                                   ID_SLICE_NONE,
+                                                   0,
+                                                   ID_PAPER_WHITE,
+                                                   ID_PAPER_TEXTURED,
+                                                   ID_PAPER_NONE,
+                                                   0,
+                                                   ID_ZOOM_IN,
+                                                   ID_ZOOM_OUT,
+                                                   ID_RESET_VIEW,
+                                                   0,
+                                                   ID_HELP_WORD})
     {
         if (id == 0)
         {

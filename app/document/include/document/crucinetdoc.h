@@ -20,9 +20,9 @@
 #include "crossword/crossword.h"
 #include "cubewright/cubewright.h"
 #include "document/dochost.h"
+#include "document/generationrun.h"
 #include "document/previewchannel.h"
 #include "document/settings.h"
-#include "generationrun.h"
 
 class CArchive;
 

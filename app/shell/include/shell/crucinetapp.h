@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "apphost.h"
 #include "dict/services.h"
 #include "document/settingsrecord.h"
 #include "lang/langpack.h"
 #include "profile/profile.h"
+#include "shell/apphost.h"
 
 class QPrinter;
 class QTranslator;

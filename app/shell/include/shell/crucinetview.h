@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <vector>
 
-#include "viewwindow.h"
+#include "shell/viewwindow.h"
 
 class QDockWidget;
 class QMainWindow;

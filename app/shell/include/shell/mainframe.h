@@ -16,7 +16,7 @@
 #include "shell/commands.h"
 #include "shell/frameviews.h"
 #include "shell/genclock.h"
-#include "viewwindow.h"
+#include "shell/viewwindow.h"
 
 class QComboBox;
 class QLabel;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "commands/commandids.h"
+
 class CLangPack;
 
 // The pack of the running program (set once at start-up; tests may set their

@@ -1,7 +1,7 @@
 #include "dict/atxfile.h"
 
-#include "blockreader.h"
 #include "codec/blockcodec.h"
+#include "dict/blockreader.h"
 #include "dict/bytes.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "blockreader.h"
+#include "dict/blockreader.h"
 
 #include "codec/blockcodec.h"
 #include "dict/bytes.h"

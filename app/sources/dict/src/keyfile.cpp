@@ -1,7 +1,7 @@
 #include "dict/keyfile.h"
 
-#include "blockreader.h"
 #include "codec/blockcodec.h"
+#include "dict/blockreader.h"
 #include "dict/bytes.h"
 #include "dict/dictid.h"
 #include "dict/nlsadapter.h"

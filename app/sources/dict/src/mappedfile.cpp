@@ -1,4 +1,4 @@
-#include "mappedfile.h"
+#include "dict/mappedfile.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "stringlist.h"
+#include "dict/stringlist.h"
 
 #include "dict/bytes.h"
 #include "dict/nlsadapter.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "shell/viewwindow.h"
 #include "shell/wordlist/wordlistmodel.h"
-#include "viewwindow.h"
 
 class QPushButton;
 class CWordListImport;

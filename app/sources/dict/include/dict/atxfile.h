@@ -3,7 +3,7 @@
 // file, the block offset table.
 #pragma once
 
-#include "dictfile.h"
+#include "dict/dictfile.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // entry reference per headword.
 #pragma once
 
-#include "dictfile.h"
-#include "stringlist.h"
+#include "dict/dictfile.h"
+#include "dict/stringlist.h"
 
 #include <cstdint>
 #include <string>

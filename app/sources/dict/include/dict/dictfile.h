@@ -4,9 +4,9 @@
 // ReadHeader(data, size) -> bool, which takes the header over.
 #pragma once
 
-#include "blockreader.h"
+#include "dict/blockreader.h"
 #include "dict/bytes.h"
-#include "mappedfile.h"
+#include "dict/mappedfile.h"
 
 #include <cstddef>
 #include <cstdint>
