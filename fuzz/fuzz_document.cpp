@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
     host.SetDocument(&doc);
-    doc.SetFirstRequest(false);
     if (doc.OnOpenDocument(path))
     {
         if (doc.GetCrossword() == nullptr || doc.GetPathName() != path)

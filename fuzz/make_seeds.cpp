@@ -71,12 +71,10 @@ void DocumentSeeds(const std::string& words, const fs::path& out)
             host.m_answerYes = true;
             CCrucinetDoc doc(host, &settings);
             host.SetDocument(&doc);
-            doc.SetFirstRequest(false);
-            doc.SetPlacementPause(0);
-            doc.SetRandomSeed(static_cast<uint32_t>(17 + type));
-            for (const CImportRow& row : list.rows)
-                doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
-            doc.OnNewDocument();
+            host.m_options.m_placementPauseMs = 0;
+            host.m_options.m_seed = static_cast<uint32_t>(17 + type);
+            doc.WordList().Append(list.rows);
+            host.RequestNew();
             host.RunGeneration(doc);
             CCW* cw = doc.GetCrossword();
             if (cw == nullptr)

@@ -216,12 +216,11 @@ void BM_GenerateThroughTheDocument(benchmark::State& state)
         CHeadlessHost host;
         CCrucinetDoc doc(host, &settings);
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
-        doc.SetPlacementPause(0);
-        doc.SetRandomSeed(17);
+        host.m_options.m_placementPauseMs = 0;
+        host.m_options.m_seed = 17;
         for (const std::string& w : words)
-            doc.AddListWord(w, w, "clue", false, false);
-        doc.OnNewDocument();
+            doc.WordList().Append(w, w, "clue");
+        host.RequestNew();
         host.RunGeneration(doc);
         placed += doc.GetCrossword() != nullptr ? doc.GetCrossword()->WordsCount() : 0;
     }

@@ -55,9 +55,8 @@ struct CDocument
     CDocument(int words, int side, int pauseMs)
     {
         m_host.SetDocument(&m_doc);
-        m_doc.SetFirstRequest(false);
-        m_doc.SetPlacementPause(pauseMs);
-        m_doc.SetRandomSeed(1);
+        m_host.m_options.m_placementPauseMs = pauseMs;
+        m_host.m_options.m_seed = 1;
         GenerationSettings& s = m_settings.m_generation;
         s.m_sizeX = s.m_sizeY = s.m_sizeZ = side;
         s.m_type = eTypeClassic;
@@ -68,7 +67,7 @@ struct CDocument
             std::string lower = w;
             for (char& c : lower)
                 c = static_cast<char>(c | 0x20);
-            m_doc.AddListWord(lower, w, "a clue of " + lower, true, false);
+            m_doc.WordList().Append(lower, w, "a clue of " + lower);
         }
     }
 };
@@ -82,7 +81,7 @@ CCW* Cube(int side, std::unique_ptr<CDocument>& holder)
     CCrucinetDoc& doc = holder->m_doc;
     if (std::ifstream(path).good() && doc.OnOpenDocument(path) && doc.GetCrossword() != nullptr)
         return doc.GetCrossword();
-    if (!doc.OnNewDocument())
+    if (!holder->m_host.RequestNew())
         return nullptr;
     holder->m_host.RunGeneration(doc);
     if (doc.GetCrossword() != nullptr)
@@ -214,7 +213,7 @@ void GenerationWithPreview(benchmark::State& state)
         if (preview)
             preview->DetachCW();
         const auto start = std::chrono::steady_clock::now();
-        if (!d.m_doc.OnNewDocument())
+        if (!d.m_host.RequestNew())
         {
             state.SkipWithError("the generation did not start");
             return;

@@ -64,6 +64,7 @@ class CBenchContext : public CWordListContext
 public:
     explicit CBenchContext(CCrucinetDoc& doc) : m_doc(doc) {}
     CCrucinetDoc& Doc() override { return m_doc; }
+    unsigned WordLcid() override { return 1033; }
     unsigned WordCodePage() override { return 1252; }
     unsigned TranslationCodePage() override { return 1252; }
     QFont WordFont() override { return QFont(); }
@@ -87,10 +88,11 @@ void HeadlessImport(benchmark::State& state)
         CHeadlessHost host;
         CDocumentSettings settings;
         CCrucinetDoc doc(host, &settings);
+        host.SetDocument(&doc);
         const CImportResult result = ImportWordListText(file, 1033);
         for (const CImportRow& row : result.rows)
-            doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
-        if (doc.GetListCount() != kRows)
+            doc.WordList().Append(row.word, row.puzzleword, row.description);
+        if (doc.WordList().Count() != kRows)
             state.SkipWithError("wrong row count");
     }
     state.counters["rows"] = kRows;
@@ -107,6 +109,7 @@ void GridImportWithProgress(benchmark::State& state)
         CHeadlessHost host;
         CDocumentSettings settings;
         CCrucinetDoc doc(host, &settings);
+        host.SetDocument(&doc);
         CBenchContext context(doc);
         CWordListModel model(context);
         CWordListGrid grid(model, nullptr);
@@ -116,7 +119,7 @@ void GridImportWithProgress(benchmark::State& state)
         import.m_askLanguages = [](uint32_t&, uint32_t&) { return true;
     };
     import.m_progressDelay = 0;
-    if (import.ImportFile(path) != kRows || doc.GetListCount() != kRows)
+    if (import.ImportFile(path) != kRows || doc.WordList().Count() != kRows)
         state.SkipWithError("wrong row count");
     QApplication::processEvents();
 }
@@ -130,9 +133,10 @@ void GridFirstScreen(benchmark::State& state)
     CHeadlessHost host;
     CDocumentSettings settings;
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     const CImportResult result = ImportWordListText(File(), 1033);
     for (const CImportRow& row : result.rows)
-        doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
+        doc.WordList().Append(row.word, row.puzzleword, row.description);
     CBenchContext context(doc);
     for (auto _ : state)
     {

@@ -6,6 +6,7 @@
 #include <istream>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -106,7 +107,6 @@ CArchive& CArchive::operator>>(unsigned char& v)
 
 namespace
 {
-constexpr int kMaxSide = 50;
 // Number, two search indices, begin x/y/z, direction and three text lengths.
 constexpr uint64_t kMinWordRecord = 10 * 4;
 
@@ -285,8 +285,10 @@ bool CCW::LoadCrossWord(CArchive& ar)
     int32_t x = 0, y = 0, z = 0, slice = 0, dump = 0, help = 0, type = 0, helpCount = 0;
     uint32_t lcid = 0;
     ar >> x >> y >> z;
-    if (x < 1 || x > kMaxSide || y < 1 || y > kMaxSide || z < 1 || z > kMaxSide)
-        throw CArchiveException("the archive holds a crossword size outside 1...50");
+    if (x < 1 || x > kCNMaxSide || y < 1 || y > kCNMaxSide || z < 1 || z > kCNMaxSide)
+        throw CArchiveException(
+            ("the archive holds a crossword size outside 1..." + std::to_string(kCNMaxSide))
+                .c_str());
     ar >> slice >> dump >> help >> type >> helpCount >> lcid;
     if (slice < eSliceYZ || slice > eSliceXY)
         throw CArchiveException("the archive holds an unknown slice");

@@ -169,7 +169,7 @@ CCW* CCNCubewright::Run(CCW* cw)
 
 bool CCNCubewright::ValidSettings() const
 {
-    const auto sideOk = [](int v) { return v >= 1 && v <= cw::kMaxSide; };
+    const auto sideOk = [](int v) { return v >= 1 && v <= kCNMaxSide; };
     const int type = static_cast<int>(*m_pType);
     return sideOk(*m_pMaxX) && sideOk(*m_pMaxY) && sideOk(*m_pMaxZ) && type >= eTypeClassic &&
            type <= eTypeKreuz;

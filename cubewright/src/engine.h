@@ -7,7 +7,6 @@ class CWordsArray;
 
 namespace cw
 {
-constexpr int kMaxSide = 50;
 // Longer search words cannot come from any word list; refusing them keeps the
 // copy bounded.
 constexpr int kMaxSearchWord = 4096;

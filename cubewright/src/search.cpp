@@ -90,7 +90,7 @@ bool CCNCubewright::CreateTemplateWord(unsigned char* cross)
     };
 
     // Backwards from the crossing cell, collected in reverse.
-    unsigned char before[cw::kMaxSide + 1];
+    unsigned char before[kCNMaxSide + 1];
     int nb = 0;
     for (int k = 1;; ++k)
     {
@@ -176,7 +176,7 @@ bool CCNCubewright::CreateTempForKreuz(unsigned char* cross)
     const int sizes[3] = {*m_pMaxX, *m_pMaxY, *m_pMaxZ};
     const int pos[3] = {m_pos.x, m_pos.y, m_pos.z};
     const int comp[3] = {d.dx, d.dy, d.dz};
-    int k = cw::kMaxSide;
+    int k = kCNMaxSide;
     for (int a = 0; a < 3; ++a)
     {
         if (comp[a] > 0)
@@ -186,7 +186,7 @@ bool CCNCubewright::CreateTempForKreuz(unsigned char* cross)
     }
     m_crossIndex = k;
     const unsigned char* occ = *m_ppOccupyArray;
-    for (CNPoint c = Move(m_pos, d, -k); Inside(c) && m_template.m_nLength <= cw::kMaxSide;
+    for (CNPoint c = Move(m_pos, d, -k); Inside(c) && m_template.m_nLength <= kCNMaxSide;
          c = Move(c, d, 1))
     {
         const unsigned char l = occ[Linear(c)];
@@ -624,7 +624,7 @@ bool CCNCubewright::SaneCandidate(unsigned char searchLetter)
 {
     const int m = m_word.m_nLength;
     // Never longer than the template: such a word would overhang both ends.
-    if (m < 1 || m > m_template.m_nLength || m > cw::kMaxSide + 1)
+    if (m < 1 || m > m_template.m_nLength || m > kCNMaxSide + 1)
         return false;
     m_word.m_buf[m] = 0;
     // A zero byte would read as a free cell.

@@ -94,7 +94,7 @@ QString CAppFixture::ConfigFile() const
 
 bool CAppFixture::MakeCrossword(int type)
 {
-    if (Doc().GetListCount() == 0 &&
+    if (Doc().WordList().Count() == 0 &&
         App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"), 2) <= 0)
         return false;
     CMainFrame& frame = Frame();
@@ -104,7 +104,7 @@ bool CAppFixture::MakeCrossword(int type)
     frame.SettingPage()->SetType(type);
     for (uint32_t seed = 1; seed <= 8; ++seed)
     {
-        Doc().SetRandomSeed(seed);
+        App().RunOptions().m_seed = seed;
         Doc().SetModifiedFlag(false);
         frame.OnCommand(ID_FILE_NEW);
         if (!QTest::qWaitFor([&] { return !frame.IsGenerating(); }, 120000))
@@ -122,7 +122,7 @@ void CAppFixture::AddWords(int n, int length)
         std::string word;
         for (int k = 0, v = i; k < length; ++k, v /= 26)
             word.push_back(static_cast<char>('A' + v % 26));
-        Doc().AddListWord(word, word, "clue " + std::to_string(i), true, false);
+        Doc().WordList().Append(word, word, "clue " + std::to_string(i));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "controls/numberedit.h"
 #include "document/crucinetdoc.h"
 #include "fixture.h"
+#include "fonts/qfontrecord.h"
 #include "shell/crucinetapp.h"
 #include "shell/dialogs/appdialogs.h"
 #include "shell/dialogs/newcrossworddlg.h"
@@ -96,14 +97,17 @@ private slots:
         QCOMPARE(dialog.SizeEdit(0)->value(), 7);
         struct CCase
         {
-            const char* typed;
-            const char* shown;
+            QString typed;
+            QString shown;
         };
-        const CCase cases[] = {
-            {"0", "1"}, {"75", "50"}, {"abc", "1"}, {"1001", "50"}, {"12", "12"}};
+        const QString most = QString::number(kCNMaxSide);
+        const CCase cases[] = {{"0", "1"},
+                               {QString::number(kCNMaxSide + 1), most},
+                               {"abc", "1"},
+                               {"1001", most},
+                               {"12", "12"}};
         for (const CCase& c : cases)
-            QCOMPARE(Typed(dialog.SizeEdit(1), QString::fromLatin1(c.typed)),
-                     QString::fromLatin1(c.shown));
+            QCOMPARE(Typed(dialog.SizeEdit(1), c.typed), c.shown);
         // an empty catalog selects nothing
         QCOMPARE(dialog.SelectedDictionary(), -1);
         QVERIFY(!dialog.DictionaryList()->isEnabled());
@@ -129,8 +133,8 @@ private slots:
         CMainFrame& frame = f.Frame();
         QCOMPARE(f.App().Dictionaries().CatalogCount(), 2);
         f.App().WordSelection().SetRandomWordCount(150);
-        f.Doc().SetFirstRequest(false);
-        f.Doc().SetSearchLimits(5, 0);
+        f.App().RunOptions().m_searchSeconds = 5;
+        f.App().RunOptions().m_tries = 0;
         frame.GenSettingPage()->SetMinutes(1);
         frame.GenSettingPage()->SetSequential(false);
         frame.SettingPage()->SetType(eTypeKreuz);
@@ -158,7 +162,7 @@ private slots:
             });
         frame.OnCommand(ID_FILE_NEW);
         QVERIFY(shown);
-        QCOMPARE(f.Doc().GetListCount(), 120);
+        QCOMPARE(f.Doc().WordList().Count(), 120);
         QCOMPARE(f.App().Dictionaries().CurrentIndex(), small);
         QVERIFY(QTest::qWaitFor([&] { return !frame.IsGenerating(); }, 120000));
         QVERIFY(f.Doc().GetCrossword() != nullptr);
@@ -174,7 +178,7 @@ private slots:
             bool asked = false;
             for (uint32_t seed = 1; seed <= 4; ++seed)
             {
-                f.Doc().SetRandomSeed(seed);
+                f.App().RunOptions().m_seed = seed;
                 f.Doc().SetModifiedFlag(false);
                 AnswerNextDialog(
                     [&](QWidget* w)
@@ -216,7 +220,7 @@ private slots:
                 });
             GenerationSettings settings;
             QVERIFY(RunNewCrosswordDialog(f.App(), f.Frame(), settings));
-            QCOMPARE(f.Doc().GetListCount(), c.added);
+            QCOMPARE(f.Doc().WordList().Count(), c.added);
             QCOMPARE(f.App().WordSelection().RandomWordCount(), c.paneCount); // the pane's own
         }
     }
@@ -239,25 +243,24 @@ private slots:
                 std::string w;
                 for (int k = 0, v = i; k < length; ++k, v /= 26)
                     w.push_back(static_cast<char>('A' + v % 26));
-                f.Doc().AddListWord(w, puzzle ? w : std::string(),
-                                    clues ? "clue " + std::to_string(i) : std::string(), true,
-                                    false);
+                f.Doc().WordList().Append(w, puzzle ? w : std::string(),
+                                          clues ? "clue " + std::to_string(i) : std::string());
             }
         };
         const CCase cases[] = {
             {"no words at all", [](CAppFixture&) {}, eAnswerOk, 51472, false},
-            {"ten words are too few", [&](CAppFixture& f) { words(f, 10, 4, true, true); },
+            {"one word too few", [&](CAppFixture& f) { words(f, kCNMinWords - 1, 4, true, true); },
              eAnswerOk, 51564, false},
             {"only a bigger box fits: No", [&](CAppFixture& f) { words(f, 12, 7, true, true); },
              eAnswerNo, 51559, false},
             {"only a bigger box fits: Yes", [&](CAppFixture& f) { words(f, 40, 7, true, true); },
              eAnswerYes, 51559, true},
-            {"no box up to 50 fits",
+            {"no box up to the largest fits",
              [&](CAppFixture& f)
              {
-                 for (int i = 0; i < 12; ++i)
-                     f.Doc().AddListWord("w", std::string(51, static_cast<char>('A' + i)), "c",
-                                         true, false);
+                 for (int i = 0; i < kCNMinWords + 1; ++i)
+                     f.Doc().WordList().Append(
+                         "w", std::string(kCNMaxSide + 1, static_cast<char>('A' + i)), "c");
              },
              eAnswerOk, 51565, false},
             {"missing puzzle words: No", [&](CAppFixture& f) { words(f, 40, 4, false, true); },
@@ -270,7 +273,7 @@ private slots:
              [&](CAppFixture& f)
              {
                  words(f, 40, 4, true, true);
-                 f.Doc().SetListDescription(3, std::string());
+                 f.Doc().WordList().SetDescription(3, std::string());
              },
              eAnswerNo, 51538, false},
             {"own search word left empty",
@@ -287,8 +290,8 @@ private slots:
             CAppFixture f;
             QVERIFY(f.Start());
             CMainFrame& frame = f.Frame();
-            f.Doc().SetFirstRequest(false);
-            f.Doc().SetSearchLimits(2, 0);
+            f.App().RunOptions().m_searchSeconds = 2;
+            f.App().RunOptions().m_tries = 0;
             frame.GenSettingPage()->SetSizes(5, 5, 5);
             frame.GenSettingPage()->SetMinutes(1);
             frame.GenSettingPage()->SetSequential(false);
@@ -318,7 +321,7 @@ private slots:
             if (QByteArray(c.name).endsWith("fits: Yes"))
                 QCOMPARE(f.App().Settings().m_document.m_generation.m_sizeX, 7);
             if (QByteArray(c.name).endsWith("derived"))
-                QCOMPARE(f.Doc().GetListPuzzleword(0), f.Doc().GetListWord(0));
+                QCOMPARE(f.Doc().WordList().Puzzleword(0), f.Doc().WordList().Word(0));
         }
     }
 
@@ -460,6 +463,7 @@ private slots:
     {
         CAppFixture f;
         QVERIFY(f.Start());
+        QVERIFY(TextPack() != nullptr);
         struct CCase
         {
             int height, weight, italic, charset;
@@ -478,7 +482,7 @@ private slots:
             font.m_weight = c.weight;
             font.m_italic = static_cast<uint8_t>(c.italic);
             font.m_charSet = static_cast<uint8_t>(c.charset);
-            QCOMPARE(FontDescription(font, 96.0), QString::fromLatin1(c.expected));
+            QCOMPARE(FontDescription(font, *TextPack(), 96.0), QString::fromLatin1(c.expected));
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 
 #include "appfixture.h"
 #include "controls/workpane.h"
@@ -49,7 +50,7 @@ private slots:
         frame.GenSettingPage()->SetSizes(12, 12, 1);
         frame.GenSettingPage()->SetSequential(false);
         frame.SettingPage()->SetType(eTypeClassic);
-        f.Doc().SetRandomSeed(5); // a seed that gives a crossword with the sample list
+        f.App().RunOptions().m_seed = 5; // a seed that gives a crossword with the sample list
         frame.OnCommand(ID_FILE_NEW);
         QVERIFY(frame.IsGenerating());
         // while it runs: the preview in front, bars off, only Stop on
@@ -115,8 +116,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &frame,
                         Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!frame.IsGenerating(), 30000);
+        // a clock an hour ahead: the time of the ended run stays
         const int frozen = frame.ElapsedSeconds();
-        QTest::qWait(1100);
+        frame.Clock().SetNow([]
+                             { return std::chrono::steady_clock::now() + std::chrono::hours(1); });
         QCOMPARE(frame.ElapsedSeconds(), frozen);
         QVERIFY(frame.menuBar()->isEnabled());
         f.Doc().SetModifiedFlag(false);
@@ -154,7 +157,7 @@ private slots:
         PrepareLongRun(f);
         f.Frame().OnCommand(ID_FILE_NEW);
         QVERIFY(f.Frame().IsGenerating());
-        QTest::qWait(300);
+        QTRY_VERIFY(f.Frame().Clock().IsRunning()); // the worker is under way
         f.Stop();
     }
 
@@ -177,8 +180,9 @@ private slots:
         frame.SettingPage()->SetType(eTypeClassic);
         frame.OnCommand(ID_FILE_NEW);
         QVERIFY(frame.IsGenerating());
-        QTest::qWait(1500);
-        QVERIFY(frame.IsGenerating()); // no end before the limit or Stop
+        // many crosswords built already, and no end before the limit or Stop
+        QTRY_VERIFY_WITH_TIMEOUT(frame.PreviewWordCount() >= 15, 20000);
+        QVERIFY(frame.IsGenerating());
         frame.OnCommand(ID_STOP);
         QTRY_VERIFY_WITH_TIMEOUT(!frame.IsGenerating(), 30000);
         QVERIFY(f.Doc().GetCrossword() != nullptr);

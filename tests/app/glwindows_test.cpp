@@ -111,7 +111,10 @@ private slots:
         auto* cube = dynamic_cast<CGL3DView*>(frame.TabView()->widget(2));
         auto* board = dynamic_cast<CAppCWGLView*>(frame.TabView()->widget(3));
         QVERIFY(cube != nullptr && board != nullptr);
-        QVERIFY(cube->View().IsCrossWord() && board->View().IsCrossWord());
+        QCOMPARE(cube->AttachedCW(), cw);
+        QCOMPARE(board->AttachedCW(), cw);
+        for (CDocViewWindow* w : frame.DocumentWindows(true))
+            QCOMPARE(w->AttachedCW(), cw);
         QVERIFY(!OneColour(ShowTab(frame, cube)));
         QVERIFY(!OneColour(ShowTab(frame, board)));
         QCOMPARE(static_cast<int>(std::count_if(
@@ -239,7 +242,7 @@ private slots:
                 frame.GenSettingPage()->SetMinutes(1);
                 frame.GenSettingPage()->SetSequential(false);
                 frame.SettingPage()->SetType(eTypeClassic);
-                f.Doc().SetRandomSeed(2);
+                f.App().RunOptions().m_seed = 2;
                 frame.OnCommand(ID_FILE_NEW);
                 QTRY_VERIFY_WITH_TIMEOUT(!frame.IsGenerating(), 120000);
                 QVERIFY(f.Doc().GetCrossword() != nullptr);

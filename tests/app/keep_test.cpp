@@ -22,6 +22,7 @@
 #include "document/crucinetdoc.h"
 #include "shell/crucinetapp.h"
 #include "shell/mainframe.h"
+#include "shell/recentfiles.h"
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/workkeeper.h"
@@ -88,9 +89,9 @@ int RunKeepChild(const QStringList& args)
         // an import, a row removed, rows typed that no import could carry
         if (app.ImportWordList(SampleList(), 2) <= 0)
             return 4;
-        doc.RemoveListWord(0);
+        doc.WordList().Remove(0);
         for (const auto& row : NastyRows())
-            doc.AddListWord(row[0], row[1], row[2], true, false);
+            doc.WordList().Append(row[0], row[1], row[2]);
     }
     else if (scenario == QLatin1String("settings"))
     {
@@ -127,6 +128,9 @@ int RunKeepChild(const QStringList& args)
         frame.OnCommand(ID_FILE_NEW);
         if (!frame.IsGenerating())
             return 6;
+        // some words placed before the parent ends the program
+        if (!QTest::qWaitFor([&frame] { return frame.PreviewWordCount() >= 10; }, 30000))
+            return 7;
     }
     std::printf("READY\n");
     std::fflush(stdout);
@@ -227,25 +231,25 @@ private slots:
         QVERIFY(f.Start());
         CCrucinetDoc& doc = f.Doc();
         const auto rows = NastyRows();
-        QVERIFY(doc.GetListCount() > static_cast<int>(rows.size()) + 100);
-        const int first = doc.GetListCount() - static_cast<int>(rows.size());
+        QVERIFY(doc.WordList().Count() > static_cast<int>(rows.size()) + 100);
+        const int first = doc.WordList().Count() - static_cast<int>(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
         {
             const int row = first + static_cast<int>(i);
-            QCOMPARE(doc.GetListWord(row), rows[i][0]);
-            QCOMPARE(doc.GetListPuzzleword(row), rows[i][1]);
-            QCOMPARE(doc.GetListDescription(row), rows[i][2]);
+            QCOMPARE(doc.WordList().Word(row), rows[i][0]);
+            QCOMPARE(doc.WordList().Puzzleword(row), rows[i][1]);
+            QCOMPARE(doc.WordList().Description(row), rows[i][2]);
         }
         // the removed first row stays removed; the import's locale is kept
-        QVERIFY(doc.GetListWord(0) != "painter");
+        QVERIFY(doc.WordList().Word(0) != "painter");
         QCOMPARE(f.App().Dictionaries().FixedWordLocale(), 1033);
         QVERIFY(f.m_messages.empty());
 
         // what the next session changes is kept as well, Clear included
-        doc.ClearWords();
+        doc.WordList().Clear();
         f.Stop();
         QVERIFY(f.Start());
-        QCOMPARE(f.Doc().GetListCount(), 0);
+        QCOMPARE(f.Doc().WordList().Count(), 0);
         QCOMPARE(f.App().Dictionaries().FixedWordLocale(), 0);
     }
 
@@ -256,8 +260,8 @@ private slots:
         f.AddWords(3);
         f.Stop();
         QVERIFY(f.Start({QStringLiteral("--import"), SampleList()}));
-        QVERIFY(f.Doc().GetListCount() > 100);
-        QCOMPARE(f.Doc().GetListWord(0), std::string("AAAA"));
+        QVERIFY(f.Doc().WordList().Count() > 100);
+        QCOMPARE(f.Doc().WordList().Word(0), std::string("AAAA"));
     }
 
     void ADamagedListIsSetAsideAndTheStartGoesOn()
@@ -274,7 +278,7 @@ private slots:
             out.write(garbage + name.toUtf8());
         }
         QVERIFY(f.Start());
-        QCOMPARE(f.Doc().GetListCount(), 0);
+        QCOMPARE(f.Doc().WordList().Count(), 0);
         QCOMPARE(CountMessages(f, eStrKeptListDamaged), 1);
         // the earlier damaged file is not overwritten either
         QFile aside(dir + QStringLiteral("/wordlist.txt.2.damaged"));
@@ -288,7 +292,7 @@ private slots:
         f.AddWords(2);
         f.Stop();
         QVERIFY(f.Start());
-        QCOMPARE(f.Doc().GetListCount(), 2);
+        QCOMPARE(f.Doc().WordList().Count(), 2);
         QCOMPARE(CountMessages(f, eStrKeptListDamaged), 1);
     }
 
@@ -398,7 +402,6 @@ private slots:
         {
             CChild child(f, QStringLiteral("generate"));
             QVERIFY(child.Ready());
-            QTest::qWait(1500); // some words placed
             child.Process().terminate();
             QVERIFY(child.Process().waitForFinished(5000));
             QCOMPARE(child.Process().exitStatus(), QProcess::NormalExit);
@@ -410,7 +413,7 @@ private slots:
         QCOMPARE(CountMessages(f, eStrRecoveryQuestion), 1);
         QVERIFY(f.Doc().GetCrossword() != nullptr);
         QVERIFY(f.Doc().GetCrossword()->WordsCount() >= 5);
-        QVERIFY(f.Doc().GetListCount() > 100); // and the list of the run
+        QVERIFY(f.Doc().WordList().Count() > 100); // and the list of the run
     }
 
     // A last document that is missing or damaged does not stop the start
@@ -429,7 +432,7 @@ private slots:
         {
             QVERIFY(f.Start());
             f.App().SetLastFile(last.toStdString());
-            f.App().AddRecentFile(last);
+            f.App().Recent().Add(last);
             f.Stop();
             f.m_messages.clear();
             QVERIFY(f.Start());
@@ -438,7 +441,7 @@ private slots:
             QVERIFY(f.Doc().GetCrossword() == nullptr);
             const bool kept = last == missing;
             QCOMPARE(f.App().GetLastFile() == last.toStdString(), kept);
-            QVERIFY(f.App().RecentFiles().contains(last));
+            QVERIFY(f.App().Recent().Files().contains(last));
             f.Stop();
         }
     }

@@ -42,6 +42,7 @@
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
 #include "shell/mainframe.h"
+#include "shell/recentfiles.h"
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/viewlayoutdlg.h"
@@ -865,7 +866,7 @@ private slots:
         CAppFixture f;
         QVERIFY(f.Start());
         const QString path = f.TempPath(QStringLiteral("Tom&Jerry & Co.cnq"));
-        f.App().AddRecentFile(path);
+        f.App().Recent().Add(path);
         auto* recent = f.Frame().findChild<QMenu*>(QStringLiteral("RecentMenu"));
         QVERIFY(recent != nullptr);
         emit recent->aboutToShow();
@@ -896,7 +897,7 @@ private slots:
         QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
         QCOMPARE(f.Frame().TabView()->currentIndex(), 3);
         QVERIFY(f.Frame().windowTitle().startsWith(QStringLiteral("tab.cnq[*] - Crucinet - ")));
-        QCOMPARE(f.App().RecentFiles().value(0), path);
+        QCOMPARE(f.App().Recent().Files().value(0), path);
 
         // an index beyond the tabs is ignored: it sits before the five view
         // blocks at the end of the file
@@ -950,7 +951,7 @@ private slots:
         f.m_messages.clear();
         // the kept list emptied brings the quick start, confirmed without a
         // dictionary
-        f.Doc().ClearWords();
+        f.Doc().WordList().Clear();
         QTimer::singleShot(0,
                            []
                            {

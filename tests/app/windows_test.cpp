@@ -142,7 +142,14 @@ private slots:
         QCOMPARE(tabs.widget(3)->objectName(), QStringLiteral("NoOpenGLView"));
         auto* flat = qobject_cast<CAppCWView*>(tabs.widget(4));
         QVERIFY(flat != nullptr);
-        QCOMPARE(flat->GetCW(), cw);
+        // every window of the document shows its crossword, the preview too
+        const std::vector<CDocViewWindow*> windows = frame.DocumentWindows(true);
+        QCOMPARE(windows.size(), size_t{6}); // preview, list, clues, 3-D, OpenGL, flat
+        for (CDocViewWindow* w : windows)
+        {
+            QVERIFY(w != nullptr);
+            QCOMPARE(w->AttachedCW(), cw);
+        }
         // the word page: the clues above the clue text
         const std::vector<CDocViewWindow*> page = frame.WordPageWindows();
         QCOMPARE(page.size(), size_t{2});

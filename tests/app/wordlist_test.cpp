@@ -29,8 +29,9 @@ using CRows = std::vector<std::array<std::string, 3>>;
 CRows ListOf(CCrucinetDoc& doc)
 {
     CRows rows;
-    for (int i = 0; i < doc.GetListCount(); ++i)
-        rows.push_back({doc.GetListWord(i), doc.GetListPuzzleword(i), doc.GetListDescription(i)});
+    for (int i = 0; i < doc.WordList().Count(); ++i)
+        rows.push_back(
+            {doc.WordList().Word(i), doc.WordList().Puzzleword(i), doc.WordList().Description(i)});
     return rows;
 }
 
@@ -47,7 +48,7 @@ QString Show(const CRows& rows)
 void Fill(CCrucinetDoc& doc, const CRows& rows)
 {
     for (const auto& r : rows)
-        doc.AddListWord(r[0], r[1], r[2], true, false);
+        doc.WordList().Append(r[0], r[1], r[2]);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -93,7 +94,7 @@ private slots:
         // the new-word row keeps puzzle word and clue until the word comes
         QVERIFY(model.setData(model.index(0, 1), QStringLiteral("CAT"), Qt::EditRole));
         QVERIFY(model.setData(model.index(0, 2), QStringLiteral("A pet"), Qt::EditRole));
-        QCOMPARE(doc.GetListCount(), 0);
+        QCOMPARE(doc.WordList().Count(), 0);
         QCOMPARE(model.data(model.index(0, 2), Qt::DisplayRole).toString(),
                  QStringLiteral("A pet"));
         QVERIFY(!model.setData(model.index(0, 0), QString(), Qt::EditRole)); // empty: nothing
@@ -143,7 +144,7 @@ private slots:
         CCrucinetDoc& doc = f.Doc();
         // no dictionary: English, windows-1252
         QVERIFY(model.setData(model.index(0, 0), QStringLiteral("Käse"), Qt::EditRole));
-        QCOMPARE(doc.GetListWord(0), std::string("K\xE4se"));
+        QCOMPARE(doc.WordList().Word(0), std::string("K\xE4se"));
         QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Käse"));
 
         f.m_messages.clear();
@@ -153,16 +154,16 @@ private slots:
         QCOMPARE(f.m_messages[0].m_id, 60300);
         QVERIFY(f.m_messages[0].m_text.contains(QStringLiteral("К")));
         QVERIFY(f.m_messages[1].m_text.contains(QStringLiteral("U+65E5")));
-        QCOMPARE(doc.GetListCount(), 1);
-        QCOMPARE(doc.GetListWord(0), std::string("K\xE4se"));
+        QCOMPARE(doc.WordList().Count(), 1);
+        QCOMPARE(doc.WordList().Word(0), std::string("K\xE4se"));
 
         // a Russian list: the words are windows-1251
         f.App().Dictionaries().SetFixedLocales(1049, 1031);
         model.Refresh();
         QVERIFY(model.setData(model.index(1, 0), QStringLiteral("Ключ"), Qt::EditRole));
-        QCOMPARE(doc.GetListWord(1), std::string("\xCA\xEB\xFE\xF7"));
+        QCOMPARE(doc.WordList().Word(1), std::string("\xCA\xEB\xFE\xF7"));
         QVERIFY(model.setData(model.index(1, 2), QStringLiteral("Schlüssel"), Qt::EditRole));
-        QCOMPARE(doc.GetListDescription(1), std::string("Schl\xFCssel"));
+        QCOMPARE(doc.WordList().Description(1), std::string("Schl\xFCssel"));
     }
 
     // Every change is one step: undo restores the list before it, redo
@@ -222,7 +223,7 @@ private slots:
             states.push_back(ListOf(doc));
             QVERIFY2(states.back() != states[states.size() - 2], s.name);
         }
-        QCOMPARE(doc.GetListCount(), 0);
+        QCOMPARE(doc.WordList().Count(), 0);
         // the import set the fixed locales; the clear took them away
         QCOMPARE(f.App().Dictionaries().FixedWordLocale(), 0);
         for (size_t i = states.size() - 1; i > 0; --i)
@@ -237,7 +238,7 @@ private slots:
             undo->redo();
             QCOMPARE(Show(ListOf(doc)), Show(states[i]));
         }
-        QCOMPARE(model.rowCount(), doc.GetListCount() + 1);
+        QCOMPARE(model.rowCount(), doc.WordList().Count() + 1);
     }
 
     // Delete removes the rows of the selection (not the new-word row) and
@@ -266,12 +267,12 @@ private slots:
         grid->setCurrentIndex(model.index(0, 2));
         selection->clearSelection();
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(f.Doc().GetListCount(), 0);
+        QCOMPARE(f.Doc().WordList().Count(), 0);
         // undo and redo from the keyboard
         QTest::keySequence(grid, QKeySequence::Undo);
         QCOMPARE(Show(ListOf(f.Doc())), QStringLiteral("[dog|DOG|Barks]"));
         QTest::keySequence(grid, QKeySequence::Redo);
-        QCOMPARE(f.Doc().GetListCount(), 0);
+        QCOMPARE(f.Doc().WordList().Count(), 0);
     }
 
     // Rows of the crossword are highlighted until unused rows are removed;
@@ -284,7 +285,7 @@ private slots:
         CWordListModel& model = view->Model();
         QVERIFY(!view->Button(1206)->isEnabled());
         QVERIFY(f.MakeCrossword(2));
-        const int rows = f.Doc().GetListCount();
+        const int rows = f.Doc().WordList().Count();
         int used = 0;
         for (int r = 0; r < rows; ++r)
             if (model.data(model.index(r, 0), Qt::BackgroundRole).value<QColor>() == UsedRowColor())
@@ -297,13 +298,13 @@ private slots:
         SaveScreenshot(&f.Frame(), QStringLiteral("wordlist-used-rows"));
 
         view->Button(1206)->click();
-        QCOMPARE(f.Doc().GetListCount(), used);
+        QCOMPARE(f.Doc().WordList().Count(), used);
         QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
         QVERIFY(!view->Button(1206)->isEnabled());
         view->OnRemoveUnused(); // again: nothing is used now, nothing goes
-        QCOMPARE(f.Doc().GetListCount(), used);
+        QCOMPARE(f.Doc().WordList().Count(), used);
         model.UndoStack()->undo();
-        QCOMPARE(f.Doc().GetListCount(), rows);
+        QCOMPARE(f.Doc().WordList().Count(), rows);
         // undo brings the rows back, not the highlight
         QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
     }
@@ -361,11 +362,11 @@ private slots:
          1049,
          {{"\xEA\xEE\xF2", "", ""}},
          51527},
-        {"UTF-8 the code page cannot hold",
+        {"UTF-8 the code page cannot hold: the line is left out",
          header + "\n\"K\xC3\xA4se\";\"\";\"\"\n\"\xD0\xBA\";\"\";\"\"\n",
          1031,
-         {},
-         60317},
+         {{"K\xE4se", "", ""}},
+         51600},
         {"no column names", "Word;Clue\n\"cat\";\"pet\"\n", 1033, {}, 51518},
         {"no line end", header, 1033, {}, 60001},
     };
@@ -439,7 +440,7 @@ void SaveAsRoundTrip()
     saved.close();
 
     view->OnClear();
-    QCOMPARE(f.Doc().GetListCount(), 0);
+    QCOMPARE(f.Doc().WordList().Count(), 0);
     view->Import().m_askLanguages = [](uint32_t& w, uint32_t& t)
     {
         w = t = 1031;
@@ -448,7 +449,7 @@ void SaveAsRoundTrip()
     view->OnImport();
     QVERIFY(ListOf(f.Doc()) == rows);
 
-    f.Doc().AddListWord("say \"hi\"", "", "", true, false);
+    f.Doc().WordList().Append("say \"hi\"", "", "");
     QVERIFY(QFile::remove(path));
     f.m_messages.clear();
     view->OnSaveAs();
@@ -476,12 +477,12 @@ void DeriveDialog()
     dialog.DeriveButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     // only the last row was asked for
-    QCOMPARE(f.Doc().GetListPuzzleword(0), std::string());
-    QCOMPARE(f.Doc().GetListPuzzleword(1), std::string("HAUS"));
+    QCOMPARE(f.Doc().WordList().Puzzleword(0), std::string());
+    QCOMPARE(f.Doc().WordList().Puzzleword(1), std::string("HAUS"));
     CPuzzlewordDlg all(view->Model(), -1, f.DataDirectory().toStdString() + "/Crucinet.ch", view);
     all.LanguageList()->setCurrentIndex(static_cast<int>(german - dialog.Codes().begin()));
     all.DeriveButton()->click();
-    QCOMPARE(f.Doc().GetListPuzzleword(0), std::string("OELAE"));
+    QCOMPARE(f.Doc().WordList().Puzzleword(0), std::string("OELAE"));
 }
 
 // The grid shows a long list at once and its first screen is drawn.

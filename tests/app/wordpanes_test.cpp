@@ -185,27 +185,27 @@ void WordPaneTest::themesAndRandomWordsReachTheWordList()
     QCOMPARE(themes->topLevelItemCount(), 2);
     themes->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(frame.ThemesPage()->AddButton(), Qt::LeftButton);
-    QCOMPARE(doc.GetListCount(), 3);
-    QCOMPARE(doc.GetListWord(2), std::string("tree"));
-    QCOMPARE(doc.GetListPuzzleword(2), std::string("TREE"));
-    QCOMPARE(doc.GetListDescription(0), std::string("Apfel"));
+    QCOMPARE(doc.WordList().Count(), 3);
+    QCOMPARE(doc.WordList().Word(2), std::string("tree"));
+    QCOMPARE(doc.WordList().Puzzleword(2), std::string("TREE"));
+    QCOMPARE(doc.WordList().Description(0), std::string("Apfel"));
     QCOMPARE(m_questions, 0); // the first add makes the dictionary the origin
     // the word list grid takes the theme's words as one step of its undo
     CSrcGridView* grid = WordListView(frame);
     QVERIFY(grid != nullptr);
     QTRY_VERIFY(grid->Model().UndoStack()->canUndo());
     grid->Model().UndoStack()->undo();
-    QCOMPARE(doc.GetListCount(), 0);
+    QCOMPARE(doc.WordList().Count(), 0);
     grid->Model().UndoStack()->redo();
-    QCOMPARE(doc.GetListCount(), 3);
+    QCOMPARE(doc.WordList().Count(), 3);
 
     // random words: never more than the dictionary holds, none twice
     frame.WordsPage()->CountBox()->setValue(100);
     QTest::mouseClick(frame.WordsPage()->RandomButton(), Qt::LeftButton);
-    QCOMPARE(doc.GetListCount(), 7);
+    QCOMPARE(doc.WordList().Count(), 7);
     std::vector<std::string> added;
     for (int row = 3; row < 7; ++row)
-        added.push_back(doc.GetListWord(row));
+        added.push_back(doc.WordList().Word(row));
     std::sort(added.begin(), added.end());
     QCOMPARE(added, (std::vector<std::string>{"apple", "house", "ox", "tree"}));
 }
@@ -222,11 +222,11 @@ void WordPaneTest::entryPageLinksAndSpeaker()
     QVERIFY(page.find("playsound:") != std::string::npos); // the voice index has it
 
     emit pane->EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:2")));
-    QCOMPARE(doc.GetListCount(), 1);
-    QCOMPARE(doc.GetListWord(0), std::string("house"));
-    QCOMPARE(doc.GetListDescription(0), std::string("unterbringen"));
+    QCOMPARE(doc.WordList().Count(), 1);
+    QCOMPARE(doc.WordList().Word(0), std::string("house"));
+    QCOMPARE(doc.WordList().Description(0), std::string("unterbringen"));
     emit pane->EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:5")));
-    QCOMPARE(doc.GetListCount(), 1);
+    QCOMPARE(doc.WordList().Count(), 1);
 
     QSignalSpy playing(&m_app->App().WordSources(), &CWordSources::Playing);
     emit pane->EntryPage()->anchorClicked(QUrl(QStringLiteral("playsound:")));
@@ -254,13 +254,13 @@ void WordPaneTest::randomSearchWordFromTheDictionary()
     CCrucinetApp& app = m_app->App();
     for (int i = 0; i < 8; ++i)
     {
-        const std::string word = app.Host().GetRandomSearchWord();
+        const std::string word = app.WordSelection().RandomSearchWord();
         QVERIFY2(word == "APPLE" || word == "HOUSE" || word == "TREE", word.c_str());
     }
     app.WordSelection().SelectTheme(2);
     for (int i = 0; i < 8; ++i)
     {
-        const std::string word = app.Host().GetRandomSearchWord();
+        const std::string word = app.WordSelection().RandomSearchWord();
         QVERIFY2(word == "APPLE" || word == "TREE", word.c_str());
     }
 }

@@ -305,9 +305,10 @@ TEST(Archive, ImplausibleSizesAreRefusedBeforeAllocating)
         std::string bytes;
     };
     const std::string cells(6, '\0');
+    const int big = kCNMaxSide + 1;
     const Case cases[] = {
         {"x 0", Bytes().Header(0, 2, 1, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
-        {"y 51", Bytes().Header(3, 51, 1, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
+        {"y 51", Bytes().Header(3, big, 1, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
         {"z negative",
          Bytes().Header(3, 2, -7, 0, 0, -1, 0, 0, 0, false).Raw(cells).I32(0).U8(0).s},
         {"fillers above N",

@@ -245,7 +245,7 @@ namespace
 // an overflow when growing and LSan a leak when shrinking if it did not.
 TEST(Crossword, LetterArrayFreedAfterTheBoxIsResized)
 {
-    for (int side : {1, 50})
+    for (int side : {1, kCNMaxSide})
     {
         SCOPED_TRACE(side);
         auto cw = std::make_unique<CCW>();

@@ -50,7 +50,6 @@ struct CDocFixture
     CDocFixture(TCNType type, bool clues, const CTabLayout& layout)
     {
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
         settings.m_generation.m_type = type;
         doc.SetLayout(layout);
         doc.OnNewCrossword(MakeCrossword(type, clues).release());
@@ -65,7 +64,7 @@ TEST(DocumentFile, BytesFollowTheLayout)
     const CTabLayout layout = Layout({{7, false}, {9, true}, {5, false}, {8, false}});
     CDocFixture f(eTypeClassic, true, layout);
     f.settings.ViewFont.m_faceName = "Courier";
-    f.host.ActivateTab(2);
+    f.host.m_activeTab = 2;
     ASSERT_TRUE(f.doc.OnSaveDocument(dir.Path("a.cnq")));
 
     std::string expected = Int32(eTypeClassic) + Int32(20) + Int32(4);
@@ -107,14 +106,14 @@ TEST(DocumentFile, RoundTripsEveryTypeAndLayout)
                 CDocumentSettings settings2;
                 CRecordingHost host2;
                 CCrucinetDoc doc2(host2, &settings2);
-                doc2.SetFirstRequest(false);
-                doc2.AddListWord("kept", "KEPT", "", false, false);
+                host2.SetDocument(&doc2);
+                doc2.WordList().Append("kept", "KEPT", "");
                 ASSERT_TRUE(doc2.OnOpenDocument(path));
                 ASSERT_NE(doc2.GetCrossword(), nullptr);
                 EXPECT_EQ(ArchiveBytes(*doc2.GetCrossword()), ArchiveBytes(*f.doc.GetCrossword()));
                 EXPECT_EQ(doc2.GetLayout().m_count, layout.m_count);
                 EXPECT_EQ(settings2.LabelFont, f.settings.LabelFont);
-                EXPECT_EQ(doc2.GetListCount(), 1) << "opening keeps the word list";
+                EXPECT_EQ(doc2.WordList().Count(), 1) << "opening keeps the word list";
                 EXPECT_FALSE(doc2.IsModified());
                 ASSERT_FALSE(host2.m_wordPages.empty());
                 EXPECT_EQ(host2.m_wordPages.back().m_hasDescriptions, clues);
@@ -143,7 +142,7 @@ TEST(DocumentFile, ViewStatesTravelWithTheirFonts)
     CDocumentSettings settings2;
     CRecordingHost host2;
     CCrucinetDoc doc2(host2, &settings2);
-    doc2.SetFirstRequest(false);
+    host2.SetDocument(&doc2);
     ASSERT_TRUE(doc2.OnOpenDocument(dir.Path("v.cnq")));
     ASSERT_EQ(host2.m_setStates.size(), 5u);
     EXPECT_EQ(host2.m_setStates[0].m_view, eDocViewLetterTable);
@@ -214,7 +213,7 @@ TEST(DocumentFile, DamagedCountsAndVersionsAreRefused)
         CDocumentSettings settings;
         CHeadlessHost host;
         CCrucinetDoc doc(host, &settings);
-        doc.SetFirstRequest(false);
+        host.SetDocument(&doc);
         EXPECT_FALSE(doc.OnOpenDocument(dir.Path("bad.cnq")));
         EXPECT_EQ(doc.GetCrossword(), nullptr);
         if (d.versionMessage)
@@ -249,7 +248,7 @@ TEST(DocumentFile, FlippedBytesNeverCrash)
         CDocumentSettings settings;
         CHeadlessHost host;
         CCrucinetDoc doc(host, &settings);
-        doc.SetFirstRequest(false);
+        host.SetDocument(&doc);
         const bool ok = doc.OnOpenDocument(dir.Path("flip.cnq"));
         EXPECT_EQ(ok, doc.GetCrossword() != nullptr);
         loaded += ok ? 1 : 0;
@@ -294,8 +293,6 @@ TEST(DocumentFile, SaveModifiedAsksAndKeepsOnCancel)
     EXPECT_TRUE(f.doc.SaveModified());
     EXPECT_FALSE(f.doc.IsModified());
     EXPECT_EQ(f.host.m_messages.back().m_id, eStrSaveChanges);
-    f.doc.OnCloseDocument();
-    EXPECT_EQ(f.host.m_lastFile, dir.Path("m.cnq"));
 }
 
 // The takeover prepares the word page from the result the generator
@@ -315,7 +312,7 @@ TEST(Takeover, WordPageFollowsTheResultNotTheStartingCrossword)
     CDocumentSettings settings;
     CRecordingHost host;
     CCrucinetDoc doc(host, &settings);
-    doc.SetFirstRequest(false);
+    host.SetDocument(&doc);
     ASSERT_TRUE(doc.OnOpenDocument(dir.Path("t.cnq")));
     EXPECT_EQ(host.m_setStates.size(), 4u) << "word list and three layout views";
 }

@@ -127,15 +127,32 @@ std::string ArchiveBytes(CCW& cw)
     return s.str();
 }
 
-bool CRecordingHost::GetViewState(int slot, EDocView view, CViewState& state)
+void CRecordingHost::CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change)
 {
+    CHeadlessHost::CrosswordChanged(doc, change);
+    CCW* cw = doc.GetCrossword();
+    if (change == eCrosswordFromRun)
+        m_wordPages.push_back(
+            {doc.Settings()->m_generation.m_type, cw == nullptr || cw->IsDescription()});
+    if (change != eCrosswordLoaded || cw == nullptr)
+        return;
+    m_wordPages.push_back({cw->GetCNType(), cw->IsDescription()});
+    const std::vector<EDocView> views = doc.ViewList();
+    const std::vector<CViewState>& states = doc.LoadedViewStates();
+    for (size_t i = 0; i < views.size() && i < states.size(); ++i)
+        m_setStates.push_back({static_cast<int>(i), views[i], states[i]});
+}
+
+void CRecordingHost::CollectViewStates(CCrucinetDoc& doc, std::vector<CViewState>& states,
+                                       int& activeTab)
+{
+    CHeadlessHost::CollectViewStates(doc, states, activeTab);
+    const std::vector<EDocView> views = doc.ViewList();
+    states.assign(views.size(), CViewState());
     for (const CSlotState& s : m_giveStates)
-        if (s.m_slot == slot && s.m_view == view)
-        {
-            state = s.m_state;
-            return true;
-        }
-    return false;
+        if (s.m_slot >= 0 && static_cast<size_t>(s.m_slot) < views.size() &&
+            views[static_cast<size_t>(s.m_slot)] == s.m_view)
+            states[static_cast<size_t>(s.m_slot)] = s.m_state;
 }
 
 const std::vector<std::string>& GenerationWords()

@@ -44,16 +44,9 @@ std::string ArchiveBytes(CCW& cw);
 class CRecordingHost : public CHeadlessHost
 {
 public:
-    bool PrepareWordPage(TCNType type, bool hasDescriptions) override
-    {
-        m_wordPages.push_back({type, hasDescriptions});
-        return true;
-    }
-    bool GetViewState(int slot, EDocView view, CViewState& state) override;
-    void SetViewState(int slot, EDocView view, const CViewState& state) override
-    {
-        m_setStates.push_back({slot, view, state});
-    }
+    void CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change) override;
+    void CollectViewStates(CCrucinetDoc& doc, std::vector<CViewState>& states,
+                           int& activeTab) override;
 
     struct CWordPage
     {
@@ -67,6 +60,6 @@ public:
         CViewState m_state;
     };
     std::vector<CWordPage> m_wordPages;
-    std::vector<CSlotState> m_giveStates; // served by GetViewState
-    std::vector<CSlotState> m_setStates;
+    std::vector<CSlotState> m_giveStates; // served when the file is written
+    std::vector<CSlotState> m_setStates;  // taken when a file was read
 };

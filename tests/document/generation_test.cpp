@@ -24,9 +24,8 @@ struct CRun
     CRun(TCNType type, int x, int y, int z, bool sequential, uint32_t seed)
     {
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
-        doc.SetPlacementPause(0);
-        doc.SetRandomSeed(seed);
+        host.m_options.m_placementPauseMs = 0;
+        host.m_options.m_seed = seed;
         GenerationSettings& s = settings.m_generation;
         s.m_type = type;
         s.m_sizeX = x;
@@ -36,12 +35,12 @@ struct CRun
         // a sequential search backtracks until its time is up
         s.m_timeLimit = s.m_bigTimeLimit = sequential ? 2 : 20;
         for (const std::string& w : GenerationWords())
-            doc.AddListWord(w, w, "clue of " + w, false, false);
+            doc.WordList().Append(w, w, "clue of " + w);
     }
 
     CCW* Generate()
     {
-        EXPECT_TRUE(doc.OnNewDocument());
+        EXPECT_TRUE(host.RequestNew());
         EXPECT_TRUE(doc.IsGenerationActive());
         host.RunGeneration(doc);
         return doc.GetCrossword();
@@ -93,7 +92,7 @@ TEST(Generation, EveryTypeFlatAnd3DTakenOverSavedAndReopened)
                 CDocumentSettings settings;
                 CHeadlessHost host;
                 CCrucinetDoc doc(host, &settings);
-                doc.SetFirstRequest(false);
+                host.SetDocument(&doc);
                 ASSERT_TRUE(doc.OnOpenDocument(dir.Path("g.cnq")));
                 EXPECT_EQ(ArchiveBytes(*doc.GetCrossword()), ArchiveBytes(*cw));
             }
@@ -121,7 +120,7 @@ TEST(Generation, StopEndsTheRunWithTheBestSoFar)
 {
     CRun run(eTypeClassic, 30, 30, 30, true, 5);
     run.settings.m_generation.m_timeLimit = run.settings.m_generation.m_bigTimeLimit = 600;
-    ASSERT_TRUE(run.doc.OnNewDocument());
+    ASSERT_TRUE(run.host.RequestNew());
     std::thread stopper(
         [&run]
         {
@@ -143,13 +142,15 @@ TEST(Generation, BestOfTriesTakesItsModeAndLimitsWhenTheRunStarts)
     {
         CRun run(eTypeClassic, 11, 11, 1, true, 77);
         run.settings.m_searchMode = SEARCH_MODE_BEST;
-        run.doc.SetSearchLimits(0, 25);
-        ASSERT_TRUE(run.doc.OnNewDocument());
+        run.host.m_options.m_searchSeconds = 0;
+        run.host.m_options.m_tries = 25;
+        ASSERT_TRUE(run.host.RequestNew());
         if (i == 1)
         {
             // edits after the start do not reach the run
             run.settings.m_searchMode = SEARCH_MODE_BY_FLAG;
-            run.doc.SetSearchLimits(0.01, 0);
+            run.host.m_options.m_searchSeconds = 0.01;
+            run.host.m_options.m_tries = 0;
         }
         run.host.RunGeneration(run.doc);
         ASSERT_NE(run.doc.GetCrossword(), nullptr);
@@ -162,7 +163,7 @@ TEST(Generation, BestOfTriesTakesItsModeAndLimitsWhenTheRunStarts)
     CRun run(eTypeZahlen, 11, 11, 1, true, 78);
     run.settings.m_searchMode = SEARCH_MODE_BEST;
     run.settings.m_generation.m_timeLimit = run.settings.m_generation.m_bigTimeLimit = 600;
-    ASSERT_TRUE(run.doc.OnNewDocument());
+    ASSERT_TRUE(run.host.RequestNew());
     std::thread stopper(
         [&run]
         {
@@ -179,8 +180,8 @@ TEST(Generation, BestOfTriesTakesItsModeAndLimitsWhenTheRunStarts)
 TEST(Generation, RequestsWhileRunningAreRefused)
 {
     CRun run(eTypeClassic, 30, 30, 30, true, 5);
-    ASSERT_TRUE(run.doc.OnNewDocument());
-    EXPECT_TRUE(run.doc.OnNewDocument()) << "declines";
+    ASSERT_TRUE(run.host.RequestNew());
+    EXPECT_FALSE(run.host.RequestNew()) << "declines";
     EXPECT_FALSE(run.doc.OnOpenDocument("/nonexistent.cnq"));
     EXPECT_FALSE(run.doc.OnSaveDocument("/tmp/never.cnq"));
     EXPECT_TRUE(run.host.m_fileErrors.empty());
@@ -200,7 +201,7 @@ TEST(Generation, RequestsWhileRunningAreRefused)
 TEST(Generation, ClosingDuringARunStopsAndWaits)
 {
     auto run = std::make_unique<CRun>(eTypeClassic, 30, 30, 30, true, 9);
-    ASSERT_TRUE(run->doc.OnNewDocument());
+    ASSERT_TRUE(run->host.RequestNew());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     run.reset(); // must neither hang nor leak
 }
@@ -221,16 +222,15 @@ TEST(Generation, TheEnglishSampleFillsAClassicWithLongWords)
         CHeadlessHost host;
         CCrucinetDoc doc(host, &settings);
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
-        doc.SetPlacementPause(0);
-        doc.SetRandomSeed(seed);
+        host.m_options.m_placementPauseMs = 0;
+        host.m_options.m_seed = seed;
         GenerationSettings& s = settings.m_generation;
         s.m_sizeX = s.m_sizeY = 15;
         s.m_sizeZ = 1;
         s.m_sequential = false;
         for (const CImportRow& row : list.rows)
-            doc.AddListWord(row.word, row.puzzleword, row.description, false, false);
-        ASSERT_TRUE(doc.OnNewDocument());
+            doc.WordList().Append(row.word, row.puzzleword, row.description);
+        ASSERT_TRUE(host.RequestNew());
         host.RunGeneration(doc);
         CCW* cw = doc.GetCrossword();
         ASSERT_NE(cw, nullptr);
@@ -249,14 +249,15 @@ TEST(CallBack, WordCursorStartsBeforeTheFirstWordAndRandomDrawsOn)
     CDocumentSettings settings;
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     int cursor = 77;
     int* where = &cursor;
     doc.GetWordCursor(&where);
     EXPECT_EQ(cursor, -1);
 
     // reseed requests within one second must not repeat the same number
-    doc.SetRandomSeed(3);
-    doc.AddListWord("A", "A", "", false, false);
+    doc.SetIdleSeed(3);
+    doc.WordList().Append("A", "A", "");
     std::set<int> drawn;
     for (int i = 0; i < 20; ++i)
     {

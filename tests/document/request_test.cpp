@@ -189,13 +189,12 @@ TEST(NewCrosswordRequest, ChecksAskAndRefuseInOrder)
         }
         CCrucinetDoc doc(host, &settings);
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
-        doc.SetPlacementPause(0);
-        doc.SetRandomSeed(7);
+        host.m_options.m_placementPauseMs = 0;
+        host.m_options.m_seed = 7;
         for (const CRow& r : c.rows)
-            doc.AddListWord(r.word, r.puzzleword, r.description, true, false);
+            doc.WordList().Append(r.word, r.puzzleword, r.description);
 
-        EXPECT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(host.RequestNew(), c.generates);
         std::vector<std::pair<int, std::vector<int>>> seen;
         for (const auto& m : host.m_messages)
             seen.push_back({m.m_id, m.m_args});
@@ -216,12 +215,12 @@ TEST(NewCrosswordRequest, ChecksAskAndRefuseInOrder)
         }
         if (c.derive)
         {
-            EXPECT_EQ(doc.GetListPuzzleword(0), "W0AA");
+            EXPECT_EQ(doc.WordList().Puzzleword(0), "W0AA");
         }
     }
 }
 
-TEST(NewCrosswordRequest, FirstRequestReopensTheLastFileInsteadOfGenerating)
+TEST(DocumentFile, SilentOpenTellsWhatTheFileCameTo)
 {
     CScratchDir dir;
     CDocumentSettings settings;
@@ -229,6 +228,7 @@ TEST(NewCrosswordRequest, FirstRequestReopensTheLastFileInsteadOfGenerating)
     {
         // a version-20 file, made by taking a crossword over and saving it
         CCrucinetDoc writer(host, &settings);
+        host.SetDocument(&writer);
         writer.OnNewCrossword(MakeCrossword(eTypeClassic, true).release());
         ASSERT_TRUE(writer.OnSaveDocument(dir.Path("last.cnq")));
     }
@@ -236,17 +236,22 @@ TEST(NewCrosswordRequest, FirstRequestReopensTheLastFileInsteadOfGenerating)
     other[4] = 21;
     WriteFileBytes(dir.Path("v21.cnq"), other);
 
-    for (const std::string& last : {std::string(), dir.Path("last.cnq"), dir.Path("v21.cnq")})
+    const std::pair<std::string, EOpenResult> cases[] = {
+        {dir.Path("missing.cnq"), eOpenUnreadable},
+        {dir.Path("last.cnq"), eOpened},
+        {dir.Path("v21.cnq"), eOpenDamaged},
+    };
+    for (const auto& [path, result] : cases)
     {
         CHeadlessHost h;
-        h.m_lastFile = last;
         CCrucinetDoc doc(h, &settings);
         h.SetDocument(&doc);
-        doc.AddListWord("A", "A", "a", false, false);
-        EXPECT_TRUE(doc.OnNewDocument());
-        EXPECT_FALSE(doc.IsGenerationActive());
-        EXPECT_TRUE(h.m_messages.empty()) << "no message at the start-up reopen";
-        EXPECT_EQ(doc.GetCrossword() != nullptr, last == dir.Path("last.cnq")) << last;
+        EXPECT_EQ(doc.Open(path, true), result) << path;
+        EXPECT_TRUE(h.m_messages.empty()) << "no message when silent: " << path;
+        EXPECT_TRUE(h.m_fileErrors.empty()) << path;
+        EXPECT_EQ(doc.GetCrossword() != nullptr, result == eOpened) << path;
+        EXPECT_EQ(doc.Open(path), result) << "the same, with its message";
+        EXPECT_EQ(h.m_messages.size() + h.m_fileErrors.size(), result == eOpened ? 0u : 1u);
     }
 }
 
@@ -255,45 +260,46 @@ TEST(WordList, OperationsKeepTheColumnsTogether)
     CDocumentSettings settings;
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
-    doc.AddListWord("cat", "CAT", "pet", false, false);
-    doc.AddListWord("dog", "DOG", "", false, false);
-    doc.AddListWord("cat", "CAT", "twice", false, false); // the new-word row takes duplicates
+    host.SetDocument(&doc);
+    doc.WordList().Append("cat", "CAT", "pet");
+    doc.WordList().Append("dog", "DOG", "");
+    doc.WordList().Append("cat", "CAT", "twice"); // the new-word row takes duplicates
 
-    EXPECT_FALSE(doc.SetListWord(1, "cat")) << "the word of another row";
-    EXPECT_TRUE(doc.SetListWord(1, " a b ")); // spaces are removed
-    EXPECT_EQ(doc.GetListWord(1), "ab");
-    EXPECT_FALSE(doc.SetListWord(3, "x"));
-    EXPECT_FALSE(doc.SetListPuzzleword(-1, "X"));
-    EXPECT_TRUE(doc.SetListDescription(1, "d"));
-    EXPECT_EQ(doc.GetListDescription(1), "d");
-    EXPECT_EQ(doc.GetListPuzzleword(7), "");
+    EXPECT_FALSE(doc.WordList().SetWord(1, "cat")) << "the word of another row";
+    EXPECT_TRUE(doc.WordList().SetWord(1, " a b ")); // spaces are removed
+    EXPECT_EQ(doc.WordList().Word(1), "ab");
+    EXPECT_FALSE(doc.WordList().SetWord(3, "x"));
+    EXPECT_FALSE(doc.WordList().SetPuzzleword(-1, "X"));
+    EXPECT_TRUE(doc.WordList().SetDescription(1, "d"));
+    EXPECT_EQ(doc.WordList().Description(1), "d");
+    EXPECT_EQ(doc.WordList().Puzzleword(7), "");
 
-    EXPECT_TRUE(doc.SetListWord(0, "")); // an empty word removes the row
-    EXPECT_EQ(doc.GetListCount(), 2);
-    EXPECT_EQ(doc.GetListWord(0), "ab");
-    EXPECT_EQ(doc.GetListDescription(1), "twice");
+    EXPECT_TRUE(doc.WordList().SetWord(0, "")); // an empty word removes the row
+    EXPECT_EQ(doc.WordList().Count(), 2);
+    EXPECT_EQ(doc.WordList().Word(0), "ab");
+    EXPECT_EQ(doc.WordList().Description(1), "twice");
 
     host.m_fixedWordLcid = 1031;
-    doc.RemoveListWord(5);
-    doc.RemoveListWord(0);
+    doc.WordList().Remove(5);
+    doc.WordList().Remove(0);
     EXPECT_EQ(host.m_fixedWordLcid, 1031u);
-    doc.RemoveListWord(0);
+    doc.WordList().Remove(0);
     EXPECT_EQ(host.m_fixedWordLcid, 0u) << "an empty list clears the fixed locales";
 
-    doc.AddListWord("Öl Ä", "", "", false, false);
-    doc.AddListWord("x", "OLD", "", false, false);
+    doc.WordList().Append("Öl Ä", "", "");
+    doc.WordList().Append("x", "OLD", "");
     // derivation example: 196=65,69 and 214=79,69 turn "\xD6l \xC4" into OELAE
-    doc.SetListWord(0, "\xD6l \xC4");
-    doc.DerivePuzzlewords({196, 196, 214, 214}, {65, 69, 79, 69}, 1);
-    EXPECT_EQ(doc.GetListPuzzleword(1), "X") << "only the last row";
-    EXPECT_EQ(doc.GetListPuzzleword(0), "");
-    doc.DerivePuzzlewords({196, 196, 214, 214}, {65, 69, 79, 69}, -1);
-    EXPECT_EQ(doc.GetListPuzzleword(0), "OELAE");
-    doc.DerivePuzzlewords({}, {}, -1);
-    EXPECT_EQ(doc.GetListPuzzleword(0), "OELAE");
+    doc.WordList().SetWord(0, "\xD6l \xC4");
+    doc.WordList().Derive({196, 196, 214, 214}, {65, 69, 79, 69}, 1, 1033);
+    EXPECT_EQ(doc.WordList().Puzzleword(1), "X") << "only the last row";
+    EXPECT_EQ(doc.WordList().Puzzleword(0), "");
+    doc.WordList().Derive({196, 196, 214, 214}, {65, 69, 79, 69}, -1, 1033);
+    EXPECT_EQ(doc.WordList().Puzzleword(0), "OELAE");
+    doc.WordList().Derive({}, {}, -1, 1033);
+    EXPECT_EQ(doc.WordList().Puzzleword(0), "OELAE");
 
-    EXPECT_EQ(doc.ClearWords(), 0);
-    EXPECT_EQ(doc.GetListCount(), 0);
+    doc.WordList().Clear();
+    EXPECT_EQ(doc.WordList().Count(), 0);
     EXPECT_TRUE(doc.IsCrosswordStale());
 }
 
@@ -302,11 +308,12 @@ TEST(WordList, UsedRowsFollowTheTakenOverCrossword)
     CDocumentSettings settings;
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     for (const char* w : {"CAT", "DOG", "PEN", "cat", "NUT"})
-        doc.AddListWord(w, w, "", false, false);
+        doc.WordList().Append(w, w, "");
     EXPECT_FALSE(doc.IsWordUsed(0)) << "stale before a crossword is taken over";
     doc.RemoveUnusedWords();
-    EXPECT_EQ(doc.GetListCount(), 5) << "nothing counts as used, so nothing is removed";
+    EXPECT_EQ(doc.WordList().Count(), 5) << "nothing counts as used, so nothing is removed";
 
     doc.OnNewCrossword(MakeCrossword(eTypeClassic, true).release());
     EXPECT_FALSE(doc.IsCrosswordStale());
@@ -315,8 +322,8 @@ TEST(WordList, UsedRowsFollowTheTakenOverCrossword)
     EXPECT_FALSE(doc.IsWordUsed(3)) << "case-sensitive";
     EXPECT_FALSE(doc.IsWordUsed(5));
     doc.RemoveUnusedWords();
-    ASSERT_EQ(doc.GetListCount(), 3);
-    EXPECT_EQ(doc.GetListWord(2), "NUT");
+    ASSERT_EQ(doc.WordList().Count(), 3);
+    EXPECT_EQ(doc.WordList().Word(2), "NUT");
     EXPECT_FALSE(doc.IsWordUsed(0)) << "stale again";
 }
 
@@ -325,6 +332,7 @@ TEST(Commands, UpdateHandlersFollowTheCrosswordAndTheRun)
     CDocumentSettings settings;
     CHeadlessHost host;
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     const auto enabled = [&doc](int id)
     {
         CCommandState state;

@@ -30,25 +30,22 @@ class CThreadHost : public CHeadlessHost
 public:
     ~CThreadHost() override { Release(); }
 
-    void DetachAllViews() override
+    void CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change) override
     {
         if (m_on != nullptr)
             for (CCNBase& v : m_views)
                 m_on->RemoveView(&v);
         m_on = nullptr;
-        CHeadlessHost::DetachAllViews();
-    }
-    void AttachAllViews(CCW* crossword, bool notify) override
-    {
-        DetachAllViews();
-        if (crossword != nullptr)
+        if (change != eCrosswordGoing && doc.GetCrossword() != nullptr)
+        {
             for (CCNBase& v : m_views)
-                crossword->AddView(&v);
-        m_on = crossword;
-        CHeadlessHost::AttachAllViews(crossword, notify);
+                doc.GetCrossword()->AddView(&v);
+            m_on = doc.GetCrossword();
+        }
+        CHeadlessHost::CrosswordChanged(doc, change);
     }
 
-    void StartGenerationTimer() override
+    void WorkerStarted() override
     {
         int policy = -1;
         sched_param param{};
@@ -59,16 +56,16 @@ public:
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_hold; });
         lock.unlock();
-        CHeadlessHost::StartGenerationTimer();
+        CHeadlessHost::WorkerStarted();
     }
-    void HandOverPending() override
+    void WorkerFinished() override
     {
         {
             std::lock_guard<std::mutex> lock(m_gate);
             m_pending = true;
         }
         m_changed.notify_all();
-        CHeadlessHost::HandOverPending();
+        CHeadlessHost::WorkerFinished();
     }
 
     // The next run's worker waits at its start until Release.
@@ -125,9 +122,8 @@ struct CThreadRun
     explicit CThreadRun(bool sequential, int timeLimit = 20)
     {
         host.SetDocument(&doc);
-        doc.SetFirstRequest(false);
-        doc.SetPlacementPause(0);
-        doc.SetRandomSeed(11);
+        host.m_options.m_placementPauseMs = 0;
+        host.m_options.m_seed = 11;
         GenerationSettings& s = settings.m_generation;
         s.m_type = eTypeClassic;
         s.m_sizeX = s.m_sizeY = 9;
@@ -135,7 +131,7 @@ struct CThreadRun
         s.m_sequential = sequential;
         s.m_timeLimit = s.m_bigTimeLimit = timeLimit;
         for (const std::string& w : GenerationWords())
-            doc.AddListWord(w, w, "clue of " + w, false, false);
+            doc.WordList().Append(w, w, "clue of " + w);
     }
 };
 
@@ -163,7 +159,7 @@ TEST(Threads, TheRunWorksOnCopiesOfTheSettingsAndTheWordList)
     s.m_searchWordMode = 2;
     s.m_searchWord = "tea";
     run.host.Hold(); // the worker waits before the generator starts
-    ASSERT_TRUE(run.doc.OnNewDocument());
+    ASSERT_TRUE(run.host.RequestNew());
     run.host.WaitForWorkerStart();
     EXPECT_EQ(s.m_searchWord, "TEA") << "the request upper-cases the search word";
 
@@ -172,9 +168,9 @@ TEST(Threads, TheRunWorksOnCopiesOfTheSettingsAndTheWordList)
     s.m_type = eTypeKreuz;
     s.m_searchWord = "XYZZY";
     s.m_searchWordMode = 0;
-    for (int row = 0; row < run.doc.GetListCount(); ++row)
-        run.doc.SetListPuzzleword(row, "QQQ");
-    run.doc.AddListWord("ZZZZ", "ZZZZ", "", false, false);
+    for (int row = 0; row < run.doc.WordList().Count(); ++row)
+        run.doc.WordList().SetPuzzleword(row, "QQQ");
+    run.doc.WordList().Append("ZZZZ", "ZZZZ", "");
     run.host.Release();
     run.host.RunGeneration(run.doc);
 
@@ -196,11 +192,11 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
 {
     CThreadRun run(false);
     // an earlier run leaves a crossword whose words are in use
-    ASSERT_TRUE(run.doc.OnNewDocument());
+    ASSERT_TRUE(run.host.RequestNew());
     run.host.RunGeneration(run.doc);
     ASSERT_NE(run.doc.GetCrossword(), nullptr);
     int used = -1;
-    for (int row = 0; row < run.doc.GetListCount() && used < 0; ++row)
+    for (int row = 0; row < run.doc.WordList().Count() && used < 0; ++row)
         if (run.doc.IsWordUsed(row))
             used = row;
     ASSERT_GE(used, 0);
@@ -215,7 +211,7 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
         EXPECT_TRUE(r->doc.IsCrosswordStale());
         EXPECT_FALSE(r->doc.IsWordUsed(used)) << "no current crossword until the hand-over";
         r->doc.RemoveUnusedWords();
-        EXPECT_EQ(r->doc.GetListCount(), static_cast<int>(GenerationWords().size()));
+        EXPECT_EQ(r->doc.WordList().Count(), static_cast<int>(GenerationWords().size()));
         for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_STATISTICS,
                        ID_APP_ABOUT})
         {
@@ -231,12 +227,12 @@ TEST(Threads, FromTheRequestToTheEndOfTheHandOverTheDocumentIsBusy)
         r->host.m_attached = nullptr;
         r->doc.OnViewLayoutChanged();
         EXPECT_EQ(r->host.m_attached, nullptr) << "the layout change is refused";
-        EXPECT_TRUE(r->doc.OnNewDocument()) << "declines";
+        EXPECT_FALSE(r->host.RequestNew()) << "declines";
         EXPECT_FALSE(r->doc.OnSaveDocument("/tmp/never.cnq"));
     };
 
     run.host.Hold();
-    ASSERT_TRUE(run.doc.OnNewDocument());
+    ASSERT_TRUE(run.host.RequestNew());
     expectBusy("before the worker starts the generator");
     run.host.WaitForWorkerStart();
     EXPECT_EQ(run.host.WorkerPolicy(), SCHED_IDLE) << "the worker runs at the lowest priority";
@@ -319,7 +315,7 @@ TEST(Threads, AGenerationRunsWhileTheUserInterfaceThreadWorks)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(run.doc.OnNewDocument());
+        ASSERT_TRUE(run.host.RequestNew());
         // The user edits the settings at once, while the worker starts with
         // its own copy: no synchronisation orders this against its reads.
         s.m_sizeY = 14 + round;
@@ -334,7 +330,7 @@ TEST(Threads, AGenerationRunsWhileTheUserInterfaceThreadWorks)
         while (!run.host.RunGenerationTurn(run.doc, std::chrono::milliseconds(1)))
         {
             ++turn;
-            for (int row = 0; row < run.doc.GetListCount(); ++row)
+            for (int row = 0; row < run.doc.WordList().Count(); ++row)
                 (void)run.doc.IsWordUsed(row);
             run.doc.UpdateGeneratorTime(0);
             run.doc.SetGeneratorPause(turn % 5 == 0);
@@ -349,8 +345,8 @@ TEST(Threads, AGenerationRunsWhileTheUserInterfaceThreadWorks)
             s.m_searchWord = turn % 2 == 0 ? "RIVERBANK" : "Q";
             s.m_sizeX = 3 + turn % 40;
             s.m_sequential = turn % 2 == 0;
-            run.doc.SetListPuzzleword(turn % 50, turn % 2 == 0 ? "ZZ" : "LONGERWORD");
-            run.doc.AddListWord("w", "W", "", false, false);
+            run.doc.WordList().SetPuzzleword(turn % 50, turn % 2 == 0 ? "ZZ" : "LONGERWORD");
+            run.doc.WordList().Append("w", "W", "");
             channel->Drain(events);
             (void)channel->WordCount();
             if (!stopped &&

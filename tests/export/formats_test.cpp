@@ -2,15 +2,13 @@
 // (header, checksums and clue order recomputed here).
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <map>
-#include <set>
 #include <string>
 
 #include "exportformats/exportstrings.h"
 #include "exportformats/formats.h"
+#include "exportformats/jsonstring.h"
 #include "jsonreader.h"
-#include "lang/stringids.h"
 #include "puzzles.h"
 
 namespace
@@ -228,6 +226,31 @@ TEST(Ipuz, ThreeDimensionalPuzzlesAreRefused)
     }
 }
 
+// The one writer of JSON strings: what must be escaped is, everything else
+// (UTF-8 included) passes unchanged, and our reader gets the text back.
+TEST(JsonString, EscapesWhatJsonRequiresAndNothingElse)
+{
+    const struct
+    {
+        std::string text;
+        std::string literal;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain", "\"plain\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"1\n2\r3\t4", "\"1\\n2\\r3\\t4\""},
+        {std::string("\0\x01\x1f", 3), "\"\\u0000\\u0001\\u001f\""},
+        {"/ \x7f", "\"/ \x7f\""},
+        {"\xC3\xA4\xE2\x80\x94", "\"\xC3\xA4\xE2\x80\x94\""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(JsonString(c.text), c.literal) << c.literal;
+        EXPECT_EQ(JsonReader::Parse(c.literal).text, c.text) << c.literal;
+    }
+}
+
 // ---- .puz, read back by the layout the format fixes
 
 namespace
@@ -427,13 +450,9 @@ TEST(Puz, LatinOneTextsAndRefusals)
 
 TEST(ExportTexts, BothPacksHoldEveryExportText)
 {
-    const std::set<unsigned> all(std::begin(kCNStringIds), std::end(kCNStringIds));
-    for (unsigned id : kExportStringIds)
-    {
-        EXPECT_EQ(all.count(id), 1u) << id << " is not listed with every pack's texts";
+    for (const unsigned id : {CN_EXPORT_STRINGS(CN_TEXT_NUMBER)})
         for (const char* code : {"EN", "GE"})
             EXPECT_TRUE(Pack(code).HasString(id)) << code << " " << id;
-    }
     EXPECT_EQ(Pack("EN").GetString(eExpAcross), "Across");
     EXPECT_EQ(Pack("GE").GetString(eExpAcross), "Waagerecht");
     EXPECT_EQ(CExportTexts(Pack("GE")).Size(5, 5, 4), "5 × 5 × 4");

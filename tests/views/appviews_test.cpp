@@ -50,12 +50,44 @@ class CWindowHost : public CHeadlessHost
 public:
     explicit CWindowHost(CViewFrame& frame) : m_frame(frame) {}
 
-    void RebuildTabs(const CTabLayout& layout) override
+    void CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change) override
     {
-        CHeadlessHost::RebuildTabs(layout);
+        CHeadlessHost::CrosswordChanged(doc, change);
+        if (change == eCrosswordGoing)
+        {
+            DetachAllViews();
+            return;
+        }
+        if (change != eLayoutChanged)
+            MakeWindows(doc);
+        CCW* cw = doc.GetCrossword();
+        if (change == eCrosswordLoaded)
+        {
+            const std::vector<EDocView> views = doc.ViewList();
+            const std::vector<CViewState>& states = doc.LoadedViewStates();
+            for (size_t i = 0; i < views.size() && i < states.size(); ++i)
+                m_set.SetViewState(static_cast<int>(i), views[i], states[i]);
+        }
+        m_set.AttachAll(cw, change != eCrosswordLoaded);
+    }
+    void CollectViewStates(CCrucinetDoc& doc, std::vector<CViewState>& states,
+                           int& activeTab) override
+    {
+        CHeadlessHost::CollectViewStates(doc, states, activeTab);
+        const std::vector<EDocView> views = doc.ViewList();
+        states.assign(views.size(), CViewState());
+        for (size_t i = 0; i < views.size(); ++i)
+            m_set.GetViewState(static_cast<int>(i), views[i], states[i]);
+    }
+    void DetachAllViews() { m_set.DetachAll(); }
+
+    // The windows of the document's views, as the program's tab view makes
+    // them (the OpenGL windows are not part of these tests).
+    void MakeWindows(CCrucinetDoc& doc)
+    {
         m_windows.clear();
         std::vector<CDocViewWindow*> windows;
-        for (EDocView kind : m_document->ViewList())
+        for (EDocView kind : doc.ViewList())
         {
             std::unique_ptr<CDocViewWindow> w;
             switch (kind)
@@ -73,25 +105,13 @@ public:
                 w = std::make_unique<CAppCWView>(m_frame);
                 break;
             default:
-                break; // the OpenGL windows are not part of these tests
+                break;
             }
             windows.push_back(w.get());
             m_windows.push_back(std::move(w));
         }
         m_set.SetWindows(windows);
     }
-    void DetachAllViews() override { m_set.DetachAll(); }
-    void AttachAllViews(CCW* cw, bool notify) override { m_set.AttachAll(cw, notify); }
-    bool GetViewState(int slot, EDocView view, CViewState& state) override
-    {
-        return m_set.GetViewState(slot, view, state);
-    }
-    void SetViewState(int slot, EDocView view, const CViewState& state) override
-    {
-        m_set.SetViewState(slot, view, state);
-    }
-
-    // The windows leave the document's crossword before the document ends.
     struct CDetachGuard
     {
         CWindowHost& m_host;
@@ -471,9 +491,9 @@ void CAppViewsTest::solvingMarksTheDocumentModified()
     CDocumentSettings settings;
     CWindowHost host(*m_frame);
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     CWindowHost::CDetachGuard guard{host};
     host.m_document = &doc;
-    doc.SetFirstRequest(false);
     QVERIFY(doc.OnOpenDocument(path.toStdString()));
     CAppCWView* view = host.Window<CAppCWView>();
     QVERIFY(view != nullptr && view->GetCW() == doc.GetCrossword());
@@ -513,9 +533,9 @@ void CAppViewsTest::saveOpenSaveIsIdentical()
     CDocumentSettings settings;
     CWindowHost host(*m_frame);
     CCrucinetDoc doc(host, &settings);
+    host.SetDocument(&doc);
     CWindowHost::CDetachGuard guard{host};
     host.m_document = &doc;
-    doc.SetFirstRequest(false);
     QVERIFY(doc.OnOpenDocument(first.toStdString()));
     CAppCWView* view = host.Window<CAppCWView>();
     view->View().LetterTyped('C');

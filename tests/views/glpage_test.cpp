@@ -76,6 +76,7 @@ private slots:
     void hostAnswers();
     void stateRecords_data();
     void stateRecords();
+    void stateRecordsAsDocumentsHoldThem();
     void previewWordBuffers();
     void fontDeviation();
     void screenshots();
@@ -367,6 +368,62 @@ void CGLPageTest::stateRecords()
     copy.DetachCW();
     target.DetachCW();
     flat.DetachCW();
+}
+
+namespace
+{
+
+// The solver's focus and the camera of both OpenGL views, the same way.
+template <class V> void Move(V& view)
+{
+    view.MoveFocusRight();
+    view.MoveFocusRight();
+    view.MoveFocusDepth();
+    view.RotateAroundX(-30, false);
+    view.RotateAroundY(33, false);
+    view.TranslateX(0.4f, false);
+    view.TranslateY(-1.2f, false);
+    view.ScaleIn(0.5f, false);
+}
+
+} // namespace
+
+// Documents keep these records: each view writes exactly these bytes for
+// the state, and a fresh view reads them back to the same state.
+void CGLPageTest::stateRecordsAsDocumentsHoldThem()
+{
+    CFixedGLViewFrame gl;
+    CNoSurface surface;
+    CGLHost host(*m_frame, gl, surface);
+    CCW cw;
+    BuildCube(cw);
+
+    CHostedFlatGLView flat(host);
+    flat.AttachCW(&cw, true);
+    Move(flat);
+    flat.SliceChanged(eSliceXZ);
+    const auto board = Hex("434e474c 01000000 02000000 00000000 01000000 03000000 01000000 "
+                           "00000000 b80b0000 1cf3ffff 70feffff b0040000 dc050000");
+    QCOMPARE(StateOf(flat), board);
+    CHostedFlatGLView flatCopy(host);
+    std::vector<unsigned char> bytes = board;
+    QVERIFY(flatCopy.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    QCOMPARE(StateOf(flatCopy), board);
+
+    CHosted3DView cube(host);
+    cube.AttachCW(&cw, true);
+    Move(cube);
+    cube.SetSlice(eSliceYZ);
+    cube.SetPaperType(ePaperNone);
+    const auto box = Hex("434e4733 01000000 02000000 00000000 01000000 03000000 00000000 "
+                         "02000000 7c150000 70e5ffff 70feffff b0040000 dc050000 02000000");
+    QCOMPARE(StateOf(cube), box);
+    CHosted3DView cubeCopy(host);
+    bytes = box;
+    QVERIFY(cubeCopy.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    QCOMPARE(StateOf(cubeCopy), box);
+    flat.DetachCW();
+    cube.DetachCW();
 }
 
 void CGLPageTest::previewWordBuffers()

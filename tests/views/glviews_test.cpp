@@ -115,6 +115,7 @@ private slots:
     void zoomBox_data();
     void zoomBox();
     void commands();
+    void showTogglesReachEveryOpenGLView();
     void loadedThenShownInATab();
     void previewGrowsWithPlacedWords();
     void previewTicksOnlyWhileShownWithSomethingToAnimate();
@@ -383,6 +384,36 @@ void CGLViewsTest::commands()
     view3d.DetachCW();
 }
 
+// A show toggle in one window changes what every OpenGL view draws, though
+// the views read their settings only when told that they changed.
+void CGLViewsTest::showTogglesReachEveryOpenGLView()
+{
+    CCW cw;
+    BuildFlat(cw);
+    CAppCWGLView gl(*m_frame, m_gl);
+    CGL3DView view3d(*m_frame, m_gl);
+    gl.resize(320, 240);
+    view3d.resize(320, 240);
+    gl.AttachCW(&cw, true);
+    view3d.AttachCW(&cw, true);
+    gl.View().HelpWord(); // CAT revealed: letters to show
+    const QImage flat = Shown(gl);
+    const QImage cube = Shown(view3d);
+    // Not read for each frame: a change nobody tells of shows nowhere.
+    m_gl.m_settings.ShowOption1 = false;
+    QCOMPARE(Differing(flat, Shown(gl)), 0);
+    m_gl.m_settings.ShowOption1 = true;
+    QVERIFY(gl.OnCommand(ID_SHOW_LETTERS));
+    QVERIFY(!m_gl.m_settings.ShowOption1);
+    QVERIFY(Differing(flat, Shown(gl)) > 50);
+    QVERIFY(Differing(cube, Shown(view3d)) > 50);
+    QVERIFY(gl.OnCommand(ID_SHOW_LETTERS));
+    QCOMPARE(Differing(flat, Shown(gl)), 0);
+    QCOMPARE(Differing(cube, Shown(view3d)), 0);
+    gl.DetachCW();
+    view3d.DetachCW();
+}
+
 void CGLViewsTest::loadedThenShownInATab()
 {
     // The state of a view as a document keeps it.
@@ -439,10 +470,15 @@ void CGLViewsTest::previewGrowsWithPlacedWords()
     auto ink = [](const QColor& c) { return c.lightness() < 60; };
     const QRect strip(0, 0, empty.width() / 2, empty.height() / 5);
     QVERIFY(Count(preview.Picture(), strip, ink) > 50);
+    // The preview reads its settings when told they changed, as the
+    // options sheet tells it.
     CGLSettings& s = m_gl.m_settings;
     s.PreviewOption1 = s.PreviewOption2 = s.PreviewOption3 = s.PreviewOption4 = false;
+    QVERIFY(Count(preview.Picture(), strip, ink) > 50);
+    preview.SourceDataChanged();
     QCOMPARE(Count(preview.Picture(), strip, ink), 0);
     s.PreviewOption1 = s.PreviewOption2 = s.PreviewOption3 = s.PreviewOption4 = true;
+    preview.SourceDataChanged();
 
     auto place = [&](std::vector<unsigned char> cells)
     { channel.NewWord(reinterpret_cast<char*>(cells.data()), static_cast<int>(cells.size())); };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+
 #include "../crossword/fixture.h"
 #include "views/cngrid.h"
 #include "views/cnlist.h"
@@ -63,6 +65,21 @@ inline void BuildNumbers(CCW& cw)
           {{"CAT", {0, 0, 0}, eOrRight, "a pet", 1}, {"TEN", {2, 0, 0}, eOrDown, nullptr, 2}});
     cw.SetLCID(1033);
     SetAlphabet(cw);
+}
+
+// The state record a view writes.
+template <class V> std::vector<unsigned char> StateOf(V& view)
+{
+    std::vector<unsigned char> bytes(view.GetSaveDataSize());
+    view.GetSaveData(bytes.data());
+    return bytes;
+}
+
+// Bytes written as hexadecimal digits; spaces between them are for reading.
+inline std::vector<unsigned char> Hex(const char* text)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 // Host operations that count repaints and answer fixed settings.

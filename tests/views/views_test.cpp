@@ -1,8 +1,11 @@
 // The views library without windows: drawing into an image, the solver's
 // input, notifications, state bytes, fonts and code pages.
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +14,9 @@
 #include "viewfixture.h"
 #include "views/cncodepage.h"
 #include "views/cnedit.h"
+#include "views/cngl3dview.h"
+#include "views/cnglview.h"
+#include "views/cnpreview.h"
 
 Q_DECLARE_METATYPE(std::vector<unsigned char>)
 
@@ -51,11 +57,12 @@ QColor Background(const QImage& image, const QRect& cell)
     return QColor(image.pixel(cell.right() - 3, cell.top() + cell.height() / 2));
 }
 
-std::vector<unsigned char> StateOf(CCNView& view)
+// A record read into a fresh view of the same class and written again.
+template <class V> std::vector<unsigned char> Reread(V& fresh, std::vector<unsigned char> bytes)
 {
-    std::vector<unsigned char> bytes(view.GetSaveDataSize());
-    view.GetSaveData(bytes.data());
-    return bytes;
+    if (!fresh.SetSaveData(bytes.data(), static_cast<unsigned>(bytes.size())))
+        return {};
+    return StateOf(fresh);
 }
 
 } // namespace
@@ -74,6 +81,7 @@ private slots:
     void helpRevealsTheWord();
     void controlCharactersNeverReachTheModel();
     void stateRoundTrip();
+    void stateRecordsAsDocumentsHoldThem();
     void damagedStateChangesNothing_data();
     void damagedStateChangesNothing();
     void restoredFocusIsClampedOnAttach();
@@ -86,6 +94,7 @@ private slots:
     void clipBesideTheGrid_data();
     void clipBesideTheGrid();
     void clueFollowsTheWord();
+    void hostOperationsFollowTheBaseSlots();
 };
 
 void CViewsTest::drawsCellsLettersAndFocus()
@@ -301,6 +310,59 @@ void CViewsTest::stateRoundTrip()
     QCOMPARE(StateOf(b), bytes);
 }
 
+// Documents keep these records: each class writes exactly these bytes for
+// the state, and reads them back to the same state.
+void CViewsTest::stateRecordsAsDocumentsHoldThem()
+{
+    CCW cube;
+    BuildCube(cube);
+    CTestView view;
+    view.AttachCW(&cube, true);
+    view.MoveFocusRight();
+    view.MoveFocusRight();
+    view.MoveFocusDepth();
+    view.SliceChanged(eSliceXZ);
+    const auto flat =
+        Hex("434e4656 01000000 02000000 00000000 01000000 03000000 01000000 00000000");
+    QCOMPARE(StateOf(view), flat);
+    CTestView flatCopy;
+    QCOMPARE(Reread(flatCopy, flat), flat);
+
+    CCW numbers;
+    BuildNumbers(numbers);
+    CTestGrid grid;
+    grid.AttachCW(&numbers, true);
+    grid.SetCurrentLetter(3);
+    const auto table = Hex("434e4752 01000000 03000000");
+    QCOMPARE(StateOf(grid), table);
+    CTestGrid gridCopy;
+    QCOMPARE(Reread(gridCopy, table), table);
+
+    CCW cw;
+    BuildFlat(cw);
+    CTestList list;
+    list.AttachCW(&cw, eListSelectFirst, true);
+    list.SetSelected(2);
+    const auto words = Hex("434e4c53 01000000 02000000");
+    QCOMPARE(StateOf(list), words);
+    CTestList listCopy;
+    QCOMPARE(Reread(listCopy, words), words);
+
+    class CTestEdit : public CCNEdit
+    {
+    public:
+        void ShowClueText() override {}
+        void ShowClueText(int) override {}
+    };
+    CTestEdit edit;
+    edit.AttachCW(&cw, true);
+    cw.OnSelectItemChanged(nullptr, 3);
+    const auto clue = Hex("434e4544 01000000 03000000");
+    QCOMPARE(StateOf(edit), clue);
+    CTestEdit editCopy;
+    QCOMPARE(Reread(editCopy, clue), clue);
+}
+
 void CViewsTest::damagedStateChangesNothing_data()
 {
     CCW cw;
@@ -369,17 +431,20 @@ void CViewsTest::restoredFocusIsClampedOnAttach()
     QVERIFY(view.GetFocus().m_word >= 0);
 }
 
+// The views read a record as the program's one conversion does: a negative
+// height is the character height, a positive one the cell height, both up
+// to 1000 pixels; 0 is the default of 16.
 void CViewsTest::fontRecordsAreClamped_data()
 {
     QTest::addColumn<int>("height");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("unset") << 0 << CN_FONT_DEFAULT_PIXELS;
+    QTest::addColumn<int>("pixels"); // character height, or cell height for height > 0
+    QTest::newRow("unset") << 0 << 16;
     QTest::newRow("character height") << -13 << 13;
-    QTest::newRow("cell height") << 20 << 16;
-    QTest::newRow("tiny") << -2 << CN_FONT_MIN_PIXELS;
-    QTest::newRow("absurd") << -1000000 << CN_FONT_MAX_PIXELS;
-    QTest::newRow("most negative") << INT_MIN << CN_FONT_MAX_PIXELS;
-    QTest::newRow("largest") << INT_MAX << CN_FONT_MAX_PIXELS;
+    QTest::newRow("cell height") << 20 << 20;
+    QTest::newRow("tiny") << -2 << 2;
+    QTest::newRow("absurd") << -1000000 << 1000;
+    QTest::newRow("most negative") << INT_MIN << 1000;
+    QTest::newRow("largest") << INT_MAX << 1000;
 }
 
 void CViewsTest::fontRecordsAreClamped()
@@ -389,11 +454,18 @@ void CViewsTest::fontRecordsAreClamped()
     CNLogFont f;
     f.m_height = height;
     f.m_weight = INT_MAX;
-    QCOMPARE(CNFontPixelSize(f), pixels);
     const QFont font = CNFontFromLogFont(f);
-    QCOMPARE(font.pixelSize(), pixels);
-    QVERIFY(font.weight() <= 900);
-    QVERIFY(!font.family().isEmpty()); // an empty face name takes the default
+    QCOMPARE(CNFontPixelSize(f), font.pixelSize());
+    if (height > 0)
+    {
+        const QFontMetricsF metrics(font);
+        QVERIFY2(std::abs(metrics.ascent() + metrics.descent() - pixels) <= 1 + pixels / 50.0,
+                 qPrintable(QString::number(metrics.ascent() + metrics.descent())));
+    }
+    else
+        QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(static_cast<int>(font.weight()), 1000);
+    QCOMPARE(font.family(), QStringLiteral("Arial")); // an empty face name takes the default
 }
 
 void CViewsTest::codePageOfTheLocale()
@@ -578,6 +650,43 @@ void CViewsTest::clueFollowsTheWord()
     cw.OnSelectItemChanged(nullptr, 2); // TON has no clue
     QCOMPARE(edit.GetText(&text), 0);
     QCOMPARE(text[0], '\0');
+}
+
+namespace
+{
+
+// The slot of a virtual function in its class's table: under the Itanium
+// C++ ABI a pointer to a virtual member holds 1 + the slot's byte offset.
+template <class F> std::ptrdiff_t Slot(F function)
+{
+    std::uintptr_t raw[2] = {};
+    static_assert(sizeof function == sizeof raw);
+    std::memcpy(raw, &function, sizeof raw);
+    return static_cast<std::ptrdiff_t>((raw[0] - 1) / sizeof(void*));
+}
+
+} // namespace
+
+// The hosts implement the library's host operations in slots of a fixed
+// order right after CCNBase's: the classes between CCNBase and the views
+// add no slot of their own.
+void CViewsTest::hostOperationsFollowTheBaseSlots()
+{
+    const std::ptrdiff_t last = Slot(&CCNBase::IsCrossWord);
+    QCOMPARE(Slot(&CCNView::Redraw1), last + 1);
+    QCOMPARE(Slot(&CCNView::GetViewColor2), last + 12);
+    QCOMPARE(Slot(&CCNGLView::ShareLists), last + 1);
+    QCOMPARE(Slot(&CCNGLView::ReleaseCurrent), last + 45);
+    QCOMPARE(Slot(&CCNGL3DView::ShareLists), last + 1);
+    QCOMPARE(Slot(&CCNGL3DView::ReleaseCurrent), last + 48);
+    QCOMPARE(Slot(&CCNPreview::BuildPreviewFontLists), last + 1);
+    QCOMPARE(Slot(&CCNPreview::GetSharedGlValue), last + 29);
+    QCOMPARE(Slot(&CCNGrid::RebuildTable), last + 1);
+    QCOMPARE(Slot(&CCNGrid::RefreshLetter), last + 2);
+    QCOMPARE(Slot(&CCNList::SelectListItem), last + 1);
+    QCOMPARE(Slot(&CCNList::RefreshListItem), last + 3);
+    QCOMPARE(Slot(static_cast<void (CCNEdit::*)()>(&CCNEdit::ShowClueText)), last + 1);
+    QCOMPARE(Slot(static_cast<void (CCNEdit::*)(int)>(&CCNEdit::ShowClueText)), last + 2);
 }
 
 QTEST_MAIN(CViewsTest)

@@ -1,7 +1,6 @@
 // crucinet-cli dict FILE.key SUBCOMMAND [ARG]: inspects a dictionary.
 #include "cli_files.h"
 #include "command.h"
-#include "json.h"
 
 #include "dict/catalog.h"
 #include "dict/dictid.h"
@@ -9,6 +8,7 @@
 #include "dict/nlsadapter.h"
 #include "dict/profile.h"
 #include "dict/services.h"
+#include "exportformats/jsonstring.h"
 #include "nls/nls.h"
 
 #include <cerrno>
@@ -76,9 +76,8 @@ int Info(const std::string& keyPath)
         "\"displayName\": %s, \"listed\": %s, \"listingLevel\": %s, \"wordCount\": %u, "
         "\"wordsPerBlock\": %u}\n",
         id, dict::WordLanguageOfId(id), dict::TranslationLanguageOfId(id),
-        cli::JsonString(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
-        cli::JsonString(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage))
-            .c_str(),
+        JsonString(Utf8(CDictCatalog::CatalogNameOf(keyPath), translationCodePage)).c_str(),
+        JsonString(Utf8(haveAtx ? atx.DisplayName() : std::string(), translationCodePage)).c_str(),
         CDictCatalog::IsListed(keyPath) ? "true" : "false",
         haveAtx ? std::to_string(atx.ListingLevel()).c_str() : "null", key.WordCount(),
         key.WordsPerBlock());
@@ -195,7 +194,7 @@ int Run(const std::vector<std::string>& args)
         const std::vector<std::string> senses = services.Senses(number);
         std::string out = "[";
         for (std::size_t i = 0; i < senses.size(); ++i)
-            out += (i == 0 ? "" : ", ") + cli::JsonString(Utf8(senses[i], translationCodePage));
+            out += (i == 0 ? "" : ", ") + JsonString(Utf8(senses[i], translationCodePage));
         std::printf("%s]\n", out.c_str());
         return cli::eExitOk;
     }

@@ -93,7 +93,6 @@ std::unique_ptr<COpenDocument> OpenDocument(const std::string& path)
 {
     auto open = std::make_unique<COpenDocument>();
     open->m_host.SetDocument(&open->m_doc);
-    open->m_doc.SetFirstRequest(false);
     if (!open->m_doc.OnOpenDocument(path) || open->m_doc.GetCrossword() == nullptr)
     {
         if (open->m_host.m_messages.empty() && open->m_host.m_fileErrors.empty())

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "json.h"
-
 #include "document/crucinetdoc.h"
 #include "document/headlesshost.h"
 #include "lang/langpack.h"

@@ -4,6 +4,7 @@
 
 #include "cli_document.h"
 #include "command.h"
+#include "exportformats/jsonstring.h"
 
 namespace
 {
@@ -42,9 +43,9 @@ int Dump(const std::vector<std::string>& args)
     j += std::string(",\"showSlice\":") + Bool(cw.m_showSlice);
     j += ",\"lcid\":" + std::to_string(lcid);
     j += std::string(",\"search\":") + Bool(cw.m_search);
-    j += ",\"searchWord\":" + cli::JsonString(Text(cw.m_searchWord, lcid));
-    j += ",\"usedLetters\":" + cli::JsonString(Text(cw.m_usedLetters, lcid));
-    j += ",\"typedLetters\":" + cli::JsonString(Text(cw.m_typedLetters, lcid));
+    j += ",\"searchWord\":" + JsonString(Text(cw.m_searchWord, lcid));
+    j += ",\"usedLetters\":" + JsonString(Text(cw.m_usedLetters, lcid));
+    j += ",\"typedLetters\":" + JsonString(Text(cw.m_typedLetters, lcid));
     j += ",\"helpWordIndex\":" + std::to_string(cw.m_helpWordIndex);
     j += ",\"helpCount\":" + std::to_string(cw.m_helpCount);
     j += ",\"dumpWordsCount\":" + std::to_string(cw.m_dumpWordsCount);
@@ -67,11 +68,9 @@ int Dump(const std::vector<std::string>& args)
         COneWord* w = cw.m_pWordsArray->GetAt(i);
         const CNPoint b = w->GetWordBegin();
         j += std::string(i > 0 ? "," : "") + "{";
-        j += "\"solution\":" +
-             cli::JsonString(cli::ToUtf8(w->m_solution, w->m_solutionLength, lcid));
-        j += ",\"typed\":" + cli::JsonString(cli::ToUtf8(w->m_typed, w->m_typedLength, lcid));
-        j += ",\"clue\":" +
-             cli::JsonString(cli::ToUtf8(w->m_description, w->m_descriptionLength, lcid));
+        j += "\"solution\":" + JsonString(cli::ToUtf8(w->m_solution, w->m_solutionLength, lcid));
+        j += ",\"typed\":" + JsonString(cli::ToUtf8(w->m_typed, w->m_typedLength, lcid));
+        j += ",\"clue\":" + JsonString(cli::ToUtf8(w->m_description, w->m_descriptionLength, lcid));
         j += ",\"begin\":[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," +
              std::to_string(b.z) + "]";
         j += ",\"orientation\":" + std::to_string(w->GetOrientation());

@@ -161,10 +161,10 @@ int Generate(const std::vector<std::string>& args)
                 return Usage("--size takes X,Y,Z");
             for (int k = 0; k < 3; ++k)
             {
-                if (!ParseInt(parts[static_cast<size_t>(k)], 1, 50, n))
+                if (!ParseInt(parts[static_cast<size_t>(k)], 1, kCNMaxSide, n))
                 {
                     std::fprintf(stderr, "%s\n", host.Text(eStrSizeX + k).c_str());
-                    return Usage("--size takes three numbers 1-50");
+                    return Usage("--size takes three numbers 1-" + std::to_string(kCNMaxSide));
                 }
                 o.size[k] = static_cast<int>(n);
             }
@@ -269,33 +269,21 @@ int Generate(const std::vector<std::string>& args)
 
     CCrucinetDoc doc(host, &settings);
     host.SetDocument(&doc);
-    doc.SetFirstRequest(false);
-    doc.SetPlacementPause(0);
-    doc.SetRandomSeed(o.seed);
-    doc.SetSearchLimits(o.seconds, static_cast<int>(o.tries));
+    // the run options of the request the program would make
+    host.m_options.m_placementPauseMs = 0;
+    host.m_options.m_seed = o.seed;
+    host.m_options.m_searchSeconds = o.seconds;
+    host.m_options.m_tries = static_cast<int>(o.tries);
 
     // the text import
-    CImportResult import;
-    import.status = EImportStatus::eTooLarge;
-    if (bytes.size() <= kMaxImportBytes)
-        import = ImportWordListText(bytes, lcid);
-    switch (import.status)
+    const CImportResult import = ImportWordListText(bytes, lcid);
+    const CImportVerdict verdict = ImportVerdict(import.status, import.skipped);
+    if (verdict.m_refused)
     {
-    case EImportStatus::eImported:
-        break;
-    case EImportStatus::eNoColumns:
-        host.Message(eStrImportNoColumns, eMsgOk, {});
-        return cli::eExitUsage;
-    case EImportStatus::eTooLarge:
-        host.Message(eStrImportTooLarge, eMsgOk,
-                     {static_cast<int>(kMaxImportBytes >> 20), kMaxImportLines});
-        return cli::eExitUsage;
-    case EImportStatus::eNoLineEnd:
-        host.Message(eStrImportNoLineEnd, eMsgOk, {});
+        host.Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
         return cli::eExitUsage;
     }
-    for (const CImportRow& row : import.rows)
-        doc.AddListWord(row.word, row.puzzleword, row.description, true, false);
+    doc.WordList().Append(import.rows);
     if (import.HasPuzzlewordColumn())
         host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
     else
@@ -306,10 +294,10 @@ int Generate(const std::vector<std::string>& args)
         if (o.yes)
             host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
     }
-    if (import.skipped > 0)
-        host.Message(eStrImportSkipped, eMsgOk, {import.skipped});
+    if (verdict.m_message != 0)
+        host.Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
 
-    if (!doc.OnNewDocument() || !doc.IsGenerationActive())
+    if (!host.RequestNew())
         return cli::eExitNotFound;
     g_running = &doc;
     std::signal(SIGINT, OnInterrupt);

@@ -8,7 +8,7 @@
 
 #include "command.h"
 #include "document/settingsrecord.h"
-#include "json.h"
+#include "exportformats/jsonstring.h"
 
 namespace
 {
@@ -43,7 +43,7 @@ std::string Font(const CFontRecord& f)
            ",\"clipPrecision\":" + std::to_string(f.m_clipPrecision) +
            ",\"quality\":" + std::to_string(f.m_quality) +
            ",\"pitchAndFamily\":" + std::to_string(f.m_pitchAndFamily) +
-           ",\"face\":" + cli::JsonString(Text(f.m_faceName)) + "}";
+           ",\"face\":" + JsonString(Text(f.m_faceName)) + "}";
 }
 
 std::string Layout(const CTabLayout& l)
@@ -106,7 +106,7 @@ int Settings(const std::vector<std::string>& args)
 
     const GenerationSettings& g = r.m_document.m_generation;
     const CDisplaySettings& d = r.m_display;
-    std::string j = "{\"status\":" + cli::JsonString(StatusName(result.m_status));
+    std::string j = "{\"status\":" + JsonString(StatusName(result.m_status));
     j += ",\"bytes\":" + std::to_string(bytes.size());
     j += ",\"fieldsRead\":" + std::to_string(result.m_fieldsRead) + ",\"rejected\":[";
     for (size_t i = 0; i < result.m_rejected.size(); ++i)
@@ -116,12 +116,12 @@ int Settings(const std::vector<std::string>& args)
     j += ",\"ViewColor1\":" + std::to_string(d.ViewColor1);
     j += ",\"GlColor5\":" + std::to_string(d.GlColor5);
     j += ",\"GlColor6\":" + std::to_string(d.GlColor6);
-    j += ",\"LabelFontFile\":" + cli::JsonString(Text(d.LabelFontFile));
-    j += ",\"Texture1\":" + cli::JsonString(Text(d.Texture1));
-    j += ",\"Texture4\":" + cli::JsonString(Text(d.Texture4));
-    j += ",\"Texture3\":" + cli::JsonString(Text(d.Texture3));
-    j += ",\"Texture2\":" + cli::JsonString(Text(d.Texture2));
-    j += ",\"Texture5\":" + cli::JsonString(Text(d.Texture5));
+    j += ",\"LabelFontFile\":" + JsonString(Text(d.LabelFontFile));
+    j += ",\"Texture1\":" + JsonString(Text(d.Texture1));
+    j += ",\"Texture4\":" + JsonString(Text(d.Texture4));
+    j += ",\"Texture3\":" + JsonString(Text(d.Texture3));
+    j += ",\"Texture2\":" + JsonString(Text(d.Texture2));
+    j += ",\"Texture5\":" + JsonString(Text(d.Texture5));
     j += std::string(",\"GlFlag\":") + Bool(d.GlFlag);
     j += ",\"GlColor7\":" + std::to_string(d.GlColor7);
     j += std::string(",\"GlOption1\":") + Bool(d.GlOption1);
@@ -140,12 +140,12 @@ int Settings(const std::vector<std::string>& args)
     j += ",\"m_sizeZ\":" + std::to_string(g.m_sizeZ);
     j += ",\"m_timeLimit\":" + std::to_string(g.m_timeLimit);
     j += ",\"m_bigTimeLimit\":" + std::to_string(g.m_bigTimeLimit);
-    j += ",\"m_searchWord\":" + cli::JsonString(Text(g.m_searchWord));
+    j += ",\"m_searchWord\":" + JsonString(Text(g.m_searchWord));
     j += ",\"m_type\":" + std::to_string(g.m_type);
     j += ",\"m_searchWordMode\":" + std::to_string(g.m_searchWordMode);
     j += std::string(",\"m_sequential\":") + Bool(g.m_sequential);
     j += ",\"GlValue3\":" + std::to_string(d.GlValue3);
-    j += ",\"mainDictionary\":" + cli::JsonString(Text(r.m_mainDictionary));
+    j += ",\"mainDictionary\":" + JsonString(Text(r.m_mainDictionary));
     j += ",\"LabelFont\":" + Font(r.m_document.LabelFont);
     j += ",\"layouts\":[";
     for (size_t t = 0; t < r.m_document.m_layoutTables.size(); ++t)

@@ -1,37 +1,36 @@
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <QFont>
 
+#include "fonts/qfontrecord.h"
 #include "views/cnviewtypes.h"
+
+// The host's record goes through the program's one conversion of font
+// records, so the views show a record as every other window does.
+QFont CNFontFromLogFont(const CNLogFont& font, const char* defaultFamily)
+{
+    CFontRecord record;
+    record.m_height = font.m_height;
+    record.m_width = font.m_width;
+    record.m_escapement = font.m_escapement;
+    record.m_orientation = font.m_orientation;
+    record.m_weight = font.m_weight;
+    record.m_italic = font.m_italic;
+    record.m_underline = font.m_underline;
+    record.m_strikeOut = font.m_strikeOut;
+    record.m_charSet = font.m_charSet;
+    record.m_outPrecision = font.m_outPrecision;
+    record.m_clipPrecision = font.m_clipPrecision;
+    record.m_quality = font.m_quality;
+    record.m_pitchAndFamily = font.m_pitchAndFamily;
+    record.m_faceName.assign(font.m_faceName, strnlen(font.m_faceName, sizeof font.m_faceName));
+    if (record.m_faceName.find_first_not_of(" \t") == std::string::npos)
+        record.m_faceName = defaultFamily != nullptr ? defaultFamily : "Arial";
+    return QFontFromRecord(record);
+}
 
 int CNFontPixelSize(const CNLogFont& font)
 {
-    // 64-bit: the magnitude of INT32_MIN does not fit in an int.
-    const std::int64_t height = font.m_height;
-    if (height == 0)
-        return CN_FONT_DEFAULT_PIXELS;
-    std::int64_t pixels = height < 0 ? -height : height;
-    // A positive height counts the cell, internal leading included.
-    if (height > 0)
-        pixels = pixels * 4 / 5;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(pixels, CN_FONT_MIN_PIXELS, CN_FONT_MAX_PIXELS));
-}
-
-QFont CNFontFromLogFont(const CNLogFont& font, const char* defaultFamily)
-{
-    const size_t length = strnlen(font.m_faceName, sizeof font.m_faceName);
-    QString family = QString::fromLatin1(font.m_faceName, static_cast<qsizetype>(length));
-    if (family.trimmed().isEmpty())
-        family = QString::fromLatin1(defaultFamily != nullptr ? defaultFamily : "Arial");
-    QFont qfont(family);
-    qfont.setPixelSize(CNFontPixelSize(font));
-    const int weight = font.m_weight <= 0 ? 400 : std::clamp<int>(font.m_weight, 100, 900);
-    qfont.setWeight(static_cast<QFont::Weight>(weight));
-    qfont.setItalic(font.m_italic != 0);
-    qfont.setUnderline(font.m_underline != 0);
-    qfont.setStrikeOut(font.m_strikeOut != 0);
-    return qfont;
+    return CNFontFromLogFont(font).pixelSize();
 }

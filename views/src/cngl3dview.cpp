@@ -9,13 +9,11 @@
 #include "glcommon.h"
 #include "glscene.h"
 #include "statebytes.h"
-#include "views/cncodepage.h"
 
 namespace
 {
 
 const char kTag[] = "CNG3";
-constexpr int kFields = 12;
 // Letters are left out while a cell is smaller on screen than this (in
 // device pixels), the grid while it is smaller than kOutlinePixels: neither
 // could be read, and they cost most of a frame.
@@ -37,26 +35,56 @@ struct CCachedList
     cngl::CListKey m_key;
 };
 
+// One list per layer, part and face direction: a frame calls only the
+// directions that can face the eye.
+const cngl::EFace kFaces[6] = {cngl::eFaceLeft, cngl::eFaceRight, cngl::eFaceBottom,
+                               cngl::eFaceTop,  cngl::eFaceBack,  cngl::eFaceFront};
+
+// Where the eye is along the axis, in layers.
+float EyeLayer(ESlice axis, const QVector3D& eye)
+{
+    return axis == eSliceYZ ? eye.x() : axis == eSliceXZ ? -eye.y() : -eye.z();
+}
+
+// Which cells a frame shows solid: in slice mode the plane and the layers
+// behind it, seen from the eye.
+cngl::CCubeView CubeView(CCW& cw, const CCNFocus& focus, bool showSlice, const QVector3D& eye,
+                         int plane)
+{
+    cngl::CCubeView view;
+    view.m_slice = showSlice && cw.IsAvailableSlice(focus.m_slice);
+    view.m_axis = view.m_slice ? focus.m_slice : eSliceXY;
+    view.m_plane = plane;
+    view.m_eyeSide = EyeLayer(view.m_axis, eye) > static_cast<float>(view.m_plane) + 0.5f ? 1 : -1;
+    return view;
+}
+
 } // namespace
 
-struct CCNGL3DView::CImpl
+struct CCNGL3DView::CImpl : cngl::CSceneState
 {
-    cngl::CCamera m_camera = DefaultCamera();
-    cngl::CFrame m_frame;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_ready = false;
-    bool m_showFocus = true;
     bool m_showSlice = false;
     bool m_lettersDrawn = false;
     EPaperType m_paper = ePaperWhite;
-    CCNCodePage m_codePage;
-    cngl::CResources m_res;
     // Compiled layers by (kind, axis, layer).
     std::map<int, CCachedList> m_lists;
     // Content versions per axis and layer, and of the whole crossword.
     std::array<std::array<unsigned, cngl::kMaxBoxSide + 2>, 3> m_versions{};
     unsigned m_all = 1;
+
+    // ---- the frame being drawn
+    CCW* m_cw = nullptr;
+    int m_x = 0, m_y = 0, m_z = 0;
+    float m_radius = 1.0f;
+    cngl::CCubeView m_view;
+    int m_layers = 0;         // along the view's axis
+    QVector3D m_eye;          // in the world
+    std::vector<int> m_order; // the layers, nearest to the eye first
+    cngl::CLabels m_labels;
+    cngl::CListKey m_common; // what every list of the frame depends on
+    float m_cellPixels = 0.0f;
+
+    CImpl() { m_camera = DefaultCamera(); }
 
     static int ListId(cngl::ECubeKind kind, cngl::ECubePart part, int face, ESlice axis, int layer)
     {
@@ -78,18 +106,273 @@ struct CCNGL3DView::CImpl
                 pending.push_back({cached.m_list, 1});
         m_lists.clear();
     }
+
+    void ReadSettings(CCNGL3DView& v);
+    // ---- the passes of a frame
+    // Textures, glyph lists and digits where their sources changed.
+    void Resources(CCNGL3DView& v);
+    // The paper behind the cube; answers the colour it clears to, and
+    // whether dark text reads on it.
+    cngl::CColour Paper(bool* lightBackground);
+    // Camera, light and fog for the cube, and which of its cells are solid;
+    // false when the box is empty.
+    bool Camera(CCW& cw, const CCNFocus& focus, const cngl::CColour& clear);
+    // The floor and the shadow of the cells on it.
+    void Shadows();
+    // The faces of the cells (all of them for the shadow), and the grid
+    // where a cell is big enough to show it.
+    void Cells(bool allFaces);
+    // Letters and numbers, where a cell is big enough to read them.
+    void Labels();
+    // In slice mode: the faint cells cut away, and the plane's caption.
+    void Slice(bool lightBackground);
+
+    // One part of the layers that are ghosts or not, in the order of m_order.
+    void Part(cngl::ECubePart part, bool ghosts, bool allFaces);
+    GLuint List(cngl::ECubeKind kind, cngl::ECubePart part, int face, int layer);
+    // The world box of layer k along the view's axis.
+    void Slab(int k, QVector3D* low, QVector3D* high) const;
 };
 
-CCNGL3DView::CCNGL3DView() : m_impl(std::make_unique<CImpl>())
+void CCNGL3DView::CImpl::ReadSettings(CCNGL3DView& v)
 {
-    m_viewType = eViewOpenGL3D;
+    cngl::CViewSettings s = cngl::ReadHostSettings(v);
+    unsigned char frame[3];
+    v.GetGlColor4b(frame);
+    s.m_frame = cngl::CColour::FromBytes(frame);
+    s.m_paper = cngl::HostPath(v, &CCNGL3DView::GetPaperTexturePath);
+    s.Clamp();
+    s.m_gap = std::max(s.m_gap, 0.02f);
+    SetSettings(s);
 }
 
-CCNGL3DView::~CCNGL3DView()
+void CCNGL3DView::CImpl::Resources(CCNGL3DView& v)
 {
-    if (m_pCW != nullptr)
-        m_pCW->RemoveView(this);
+    if (cngl::PrepareResources(v, m_res, m_settings, v.GetCrossWordLCID()))
+        ++m_all;
+    m_labels = cngl::LabelsOf(v, m_res);
 }
+
+cngl::CColour CCNGL3DView::CImpl::Paper(bool* lightBackground)
+{
+    const cngl::CViewSettings& s = m_settings;
+    const cngl::CTextureOptions options = s.TextureOptions();
+    const cngl::CColour white{1.0f, 1.0f, 1.0f};
+    const cngl::CColour clear = m_paper == ePaperNone ? s.m_background : white;
+    glViewport(0, 0, m_width, m_height);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    *lightBackground = true;
+    if (m_paper == ePaperTexture)
+        cngl::DrawBackdrop(m_res.m_paper, options, 1, 1, white);
+    else if (m_paper == ePaperNone)
+    {
+        cngl::DrawBackdrop(m_res.m_textures[4], options, s.m_tiling[4].first, s.m_tiling[4].second,
+                           white);
+        *lightBackground = s.m_backgroundLight;
+    }
+    return clear;
+}
+
+bool CCNGL3DView::CImpl::Camera(CCW& cw, const CCNFocus& focus, const cngl::CColour& clear)
+{
+    m_cw = &cw;
+    m_x = std::clamp(cw.GetCWSizeX(), 0, cngl::kMaxBoxSide);
+    m_y = std::clamp(cw.GetCWSizeY(), 0, cngl::kMaxBoxSide);
+    m_z = std::clamp(cw.GetCWSizeZ(), 0, cngl::kMaxBoxSide);
+    if (m_x <= 0 || m_y <= 0 || m_z <= 0)
+        return false;
+    const cngl::CViewSettings& s = m_settings;
+    m_radius = 0.5f * std::sqrt(static_cast<float>(m_x * m_x + m_y * m_y + m_z * m_z)) + 0.5f;
+    const QVector3D centre(m_x * 0.5f, -m_y * 0.5f, -m_z * 0.5f);
+    m_frame.Set(m_width, m_height, m_camera, centre, m_radius);
+    cngl::SetLight(s.m_light);
+    cngl::SetFog(s.m_fog, clear, m_frame.m_distance - m_radius, m_frame.m_distance + m_radius);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    bool invertible = false;
+    m_eye = m_frame.m_modelView.inverted(&invertible).map(QVector3D());
+    const bool slice = m_showSlice && cw.IsAvailableSlice(focus.m_slice);
+    m_layers = CCNFocus::Layers(cw, slice ? focus.m_slice : eSliceXY);
+    m_view = CubeView(cw, focus, m_showSlice, m_eye,
+                      std::clamp(focus.m_layer, 0, std::max(0, m_layers - 1)));
+    // Nearest layers first: the software renderer then skips most hidden
+    // pixels before shading them.
+    m_order.resize(static_cast<size_t>(std::max(0, m_layers)));
+    for (int k = 0; k < m_layers; ++k)
+        m_order[static_cast<size_t>(k)] = k;
+    const float eyeLayer = EyeLayer(m_view.m_axis, m_eye);
+    std::sort(m_order.begin(), m_order.end(),
+              [eyeLayer](int a, int b)
+              { return std::fabs(a + 0.5f - eyeLayer) < std::fabs(b + 0.5f - eyeLayer); });
+    m_common =
+        cngl::CListKey::Of(s, cngl::CPlane{m_x, m_y, m_view.m_axis, m_z}, m_all, m_labels.m_base);
+    m_cellPixels = m_frame.PixelsPerUnit() * (1.0f - s.m_gap);
+    return true;
+}
+
+GLuint CCNGL3DView::CImpl::List(cngl::ECubeKind kind, cngl::ECubePart part, int face, int layer)
+{
+    cngl::CListKey key = m_common;
+    key.Add(kind).Add(part).Add(face).Add(layer);
+    for (int k = layer - 1; k <= layer + 1; ++k)
+        key.Add(Version(m_view.m_axis, k));
+    CCachedList& cached = m_lists[ListId(kind, part, face, m_view.m_axis, layer)];
+    if (cached.m_list != 0 && cached.m_key == key)
+        return cached.m_list;
+    if (cached.m_list == 0)
+        cached.m_list = glGenLists(1);
+    if (cached.m_list == 0)
+        return 0;
+    glNewList(cached.m_list, GL_COMPILE);
+    cngl::DrawCubeLayer(*m_cw, m_view.m_axis, layer, kind, part, kFaces[face], m_settings, m_res,
+                        m_labels);
+    glEndList();
+    cached.m_key = key;
+    return cached.m_list;
+}
+
+void CCNGL3DView::CImpl::Slab(int k, QVector3D* low, QVector3D* high) const
+{
+    *low = QVector3D(0.0f, -static_cast<float>(m_y), -static_cast<float>(m_z));
+    *high = QVector3D(static_cast<float>(m_x), 0.0f, 0.0f);
+    switch (m_view.m_axis)
+    {
+    case eSliceYZ:
+        low->setX(static_cast<float>(k));
+        high->setX(static_cast<float>(k + 1));
+        break;
+    case eSliceXZ:
+        low->setY(-static_cast<float>(k + 1));
+        high->setY(-static_cast<float>(k));
+        break;
+    default:
+        low->setZ(-static_cast<float>(k + 1));
+        high->setZ(-static_cast<float>(k));
+        break;
+    }
+}
+
+void CCNGL3DView::CImpl::Part(cngl::ECubePart part, bool ghosts, bool allFaces)
+{
+    for (const int k : m_order)
+    {
+        const cngl::ECubeKind kind = m_view.KindOf(k);
+        if ((kind == cngl::eCubeGhost) != ghosts)
+            continue;
+        QVector3D low, high;
+        Slab(k, &low, &high);
+        for (int f = 0; f < 6; ++f)
+            if (allFaces || cngl::FaceSeenFrom(kFaces[f], m_eye, low, high))
+                if (const GLuint l = List(kind, part, f, k))
+                    glCallList(l);
+    }
+}
+
+void CCNGL3DView::CImpl::Cells(bool allFaces)
+{
+    Part(cngl::eCubeCells, false, allFaces);
+    if (m_settings.m_showGrid && m_cellPixels >= kOutlinePixels && !allFaces)
+        Part(cngl::eCubeOutlines, false, false);
+}
+
+void CCNGL3DView::CImpl::Labels()
+{
+    const cngl::CViewSettings& s = m_settings;
+    const bool letters = s.m_showLetters && m_cellPixels >= kLetterPixels;
+    const bool numbers =
+        (s.m_showBegin || s.m_showZahlen || s.m_showSearch) && m_cellPixels >= kNumberPixels;
+    if (letters)
+        Part(cngl::eCubeLetters, false, false);
+    if (numbers)
+        Part(cngl::eCubeNumbers, false, false);
+    m_lettersDrawn = letters;
+}
+
+void CCNGL3DView::CImpl::Shadows()
+{
+    const cngl::CViewSettings& s = m_settings;
+    if (!s.m_shadows)
+        return;
+    const float X = static_cast<float>(m_x), Z = static_cast<float>(m_z);
+    const float floorY = -static_cast<float>(m_y) - 0.8f;
+    const float m = m_radius * 0.6f;
+    glEnable(GL_LIGHTING);
+    m_res.m_textures[1].Bind(s.TextureOptions());
+    cngl::CColour{0.82f, 0.76f, 0.64f}.Apply();
+    const float fx = static_cast<float>(s.m_tiling[1].first) / (X + 2 * m);
+    const float fz = static_cast<float>(s.m_tiling[1].second) / (Z + 2 * m);
+    glBegin(GL_QUADS);
+    cngl::Box(-m, floorY - 0.2f, -Z - m, X + m, floorY, m, cngl::eFaceTop, fx, fz);
+    glEnd();
+    cngl::CTexture::Unbind();
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits <= 0)
+        return;
+    // Sunlight from above: the cells pressed flat onto the floor mark the
+    // stencil, then one dark sheet darkens what was marked.
+    const QVector3D sun(0.35f, 1.0f, 0.25f);
+    const float kx = sun.x() / sun.y(), kz = sun.z() / sun.y();
+    const GLfloat flatten[16] = {1.0f, 0.0f, 0.0f, 0.0f, -kx,         0.0f,   -kz,         0.0f,
+                                 0.0f, 0.0f, 1.0f, 0.0f, kx * floorY, floorY, kz * floorY, 1.0f};
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glPushMatrix();
+    glMultMatrixf(flatten);
+    Cells(true);
+    glPopMatrix();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    glBegin(GL_QUADS);
+    glVertex3f(-m, floorY, m);
+    glVertex3f(X + m, floorY, m);
+    glVertex3f(X + m, floorY, -Z - m);
+    glVertex3f(-m, floorY, -Z - m);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+}
+
+void CCNGL3DView::CImpl::Slice(bool lightBackground)
+{
+    if (!m_view.m_slice)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Part(cngl::eCubeCells, true, false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    CCW& cw = *m_cw;
+    const cngl::CPlane plane{CCNFocus::Columns(cw, m_view.m_axis),
+                             CCNFocus::Rows(cw, m_view.m_axis), m_view.m_axis, m_view.m_plane};
+    cngl::DrawPlaneCaption(m_res, plane, m_layers, m_width, m_height, lightBackground);
+}
+
+CCNGL3DView::CCNGL3DView() : CCNSolverView(eViewOpenGL3D), m_impl(std::make_unique<CImpl>()) {}
+
+CCNGL3DView::~CCNGL3DView() = default;
 
 bool CCNGL3DView::ShareLists()
 {
@@ -103,20 +386,9 @@ void CCNGL3DView::AttachCW(CCW* cw, bool reset)
 {
     if (m_pCW != nullptr)
         DetachCW();
-    if (cw == nullptr)
+    if (!AttachFocus(cw, reset))
         return;
-    m_pCW = cw;
-    cw->AddView(this);
-    m_impl->m_codePage.SetLCID(static_cast<std::uint32_t>(cw->GetLCID()));
-    if (m_impl->m_res.m_fontLcid != cw->GetLCID())
-        m_impl->m_res.m_fontDirty = true;
-    if (reset)
-    {
-        m_focus.Reset(*cw);
-        m_impl->m_camera = DefaultCamera();
-    }
-    else
-        m_focus.Clamp(*cw);
+    m_impl->Attached(*cw, reset, DefaultCamera());
     m_impl->m_showSlice = cw->ShowSlice();
     ChangedAll();
     RedrawWait2();
@@ -124,10 +396,7 @@ void CCNGL3DView::AttachCW(CCW* cw, bool reset)
 
 CCW* CCNGL3DView::DetachCW()
 {
-    CCW* cw = m_pCW;
-    if (cw != nullptr)
-        cw->RemoveView(this);
-    m_pCW = nullptr;
+    CCW* cw = Unregister();
     ChangedAll();
     // The layers of a big crossword hold much memory: free them now when the
     // context can be had, else with the next frame.
@@ -142,11 +411,6 @@ CCW* CCNGL3DView::DetachCW()
         }
     }
     return cw;
-}
-
-bool CCNGL3DView::IsCrossWord()
-{
-    return m_pCW != nullptr;
 }
 
 void CCNGL3DView::Changed(CNPoint cell)
@@ -165,18 +429,17 @@ void CCNGL3DView::ChangedAll()
 }
 
 // ---------------------------------------------------------------------------
-// State
+// State: the focus, the camera, then the paper
 
 unsigned CCNGL3DView::GetSaveDataSize()
 {
-    return cnstate::RecordSize(kFields);
+    return cnstate::RecordSize(kFocusFields + cngl::kCameraFields + 1);
 }
 
 void CCNGL3DView::GetSaveData(unsigned char* data)
 {
     cnstate::CWriter w(kTag, cnstate::kVersion);
-    w.Int(m_focus.m_cell.x).Int(m_focus.m_cell.y).Int(m_focus.m_cell.z);
-    w.Int(m_focus.m_dir).Int(m_focus.m_slice).Int(m_focus.m_layer);
+    WriteFocus(w);
     cngl::WriteCamera(w, m_impl->m_camera);
     w.Int(m_impl->m_paper);
     w.CopyTo(data);
@@ -184,25 +447,16 @@ void CCNGL3DView::GetSaveData(unsigned char* data)
 
 bool CCNGL3DView::SetSaveData(unsigned char* data, unsigned size)
 {
-    cnstate::CReader r(data, size, kTag, kFields);
-    const int last = CCNFocus::kMaxSide - 1;
-    CCNFocus f;
-    f.m_cell.x = r.Int(0, last);
-    f.m_cell.y = r.Int(0, last);
-    f.m_cell.z = r.Int(0, last);
-    f.m_dir = static_cast<EFocusMove>(r.Int(eMoveHorizontal, eMoveDepth));
-    f.m_slice = static_cast<ESlice>(r.Int(eSliceYZ, eSliceXY));
-    f.m_layer = r.Int(0, last);
+    cnstate::CReader r(data, size, kTag, kFocusFields + cngl::kCameraFields + 1);
+    const CCNFocus focus = ReadFocus(r);
     cngl::CCamera camera;
     cngl::ReadCamera(r, camera);
     const auto paper = static_cast<EPaperType>(r.Int(ePaperWhite, ePaperNone));
     if (!r.Ok())
         return false;
-    m_focus = f;
+    RestoreFocus(focus);
     m_impl->m_camera = camera;
     m_impl->m_paper = paper;
-    if (m_pCW != nullptr)
-        m_focus.Clamp(*m_pCW);
     ChangedAll();
     RedrawWait2();
     return true;
@@ -223,13 +477,8 @@ bool CCNGL3DView::LettersDrawn() const
 
 void CCNGL3DView::InitGL()
 {
-    m_impl->m_res.Forget();
     m_impl->m_lists.clear();
-    m_impl->m_ready = true;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    m_impl->InitGL();
 }
 
 void CCNGL3DView::FreeGL()
@@ -244,330 +493,46 @@ void CCNGL3DView::FreeGL()
 
 void CCNGL3DView::ResizeWinow(int width, int height)
 {
-    if (height <= 0 || width <= 0)
-        return;
-    m_impl->m_width = width;
-    m_impl->m_height = height;
+    m_impl->Resize(width, height);
 }
 
 void CCNGL3DView::DrawCW()
 {
     CImpl& d = *m_impl;
     d.m_lettersDrawn = false;
-    if (!d.m_ready || d.m_width <= 0 || d.m_height <= 0)
+    if (!d.CanDraw())
         return;
     d.m_res.FreePending();
-    cngl::CViewSettings s = cngl::ReadHostSettings(*this);
-    unsigned char frame[3];
-    GetGlColor4b(frame);
-    s.m_frame = cngl::CColour::FromBytes(frame);
-    s.Clamp();
-    s.m_gap = std::max(s.m_gap, 0.02f);
-
-    cngl::CResources& res = d.m_res;
-    const cngl::CTextureOptions options = s.TextureOptions();
-    if (res.m_texturesDirty || !(res.m_textureOptions == options))
-    {
-        char path[4096];
-        void (CCNGL3DView::*getters[6])(char*, int, bool) = {
-            &CCNGL3DView::GetTexture1Path, &CCNGL3DView::GetTexture2Path,
-            &CCNGL3DView::GetTexture3Path, &CCNGL3DView::GetTexture4Path,
-            &CCNGL3DView::GetTexture5Path, &CCNGL3DView::GetPaperTexturePath};
-        for (size_t i = 0; i < 6; ++i)
-        {
-            path[0] = 0;
-            (this->*getters[i])(path, static_cast<int>(sizeof path), true);
-            path[sizeof path - 1] = 0;
-            cngl::CTexture& t = i < 5 ? res.m_textures[i] : res.m_paper;
-            t.Load(QString::fromUtf8(path), options);
-        }
-        res.m_textureOptions = options;
-        res.m_texturesDirty = false;
-        ChangedAll();
-    }
-    if (res.m_fontDirty)
-    {
-        res.FreeFont();
-        const unsigned long lcid = m_pCW != nullptr ? m_pCW->GetLCID() : 0;
-        BuildFontLists(&res.m_listBase, res.m_xOffsets.data(), res.m_yOffsets.data());
-        res.m_fontLcid = lcid;
-        res.m_fontDirty = false;
-        ChangedAll();
-    }
-    if (res.m_digitsDirty)
-    {
-        char file[4096] = {};
-        GetLabelFontFile(file, static_cast<int>(sizeof file));
-        file[sizeof file - 1] = 0;
-        res.m_labelFile = QString::fromUtf8(file);
-        res.m_digits.Make(cngl::LabelFileFont(res.m_labelFile, 48));
-        res.m_digitsDirty = false;
-        ChangedAll();
-    }
-    unsigned listBase = res.m_listBase;
-    const float* xOffsets = res.m_xOffsets.data();
-    const float* yOffsets = res.m_yOffsets.data();
-    if (listBase == 0 && ShareLists())
-    {
-        const int shared = GetSharedGlValue();
-        if (shared > 0 && glIsList(static_cast<GLuint>(shared)))
-        {
-            listBase = static_cast<unsigned>(shared);
-            xOffsets = cngl::DefaultOffsets().data();
-            yOffsets = xOffsets;
-        }
-    }
-    const CNGlyphMeshes* meshes = listBase != 0 ? CNFindGlyphMeshes(listBase) : nullptr;
-
-    // The paper behind the cube.
-    const cngl::CColour white{1.0f, 1.0f, 1.0f};
-    const cngl::CColour clear = d.m_paper == ePaperNone ? s.m_background : white;
-    glViewport(0, 0, d.m_width, d.m_height);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (d.SettingsStale())
+        d.ReadSettings(*this);
+    d.Resources(*this);
     bool lightBackground = true;
-    if (d.m_paper == ePaperTexture)
-        cngl::DrawBackdrop(res.m_paper, options, 1, 1, white);
-    else if (d.m_paper == ePaperNone)
-    {
-        cngl::DrawBackdrop(res.m_textures[4], options, s.m_tiling[4].first, s.m_tiling[4].second,
-                           white);
-        lightBackground = s.m_backgroundLight;
-    }
-    if (m_pCW == nullptr)
+    const cngl::CColour clear = d.Paper(&lightBackground);
+    if (m_pCW == nullptr || !d.Camera(*m_pCW, m_focus, clear))
         return;
-    CCW& cw = *m_pCW;
-    const int X = std::clamp(cw.GetCWSizeX(), 0, cngl::kMaxBoxSide);
-    const int Y = std::clamp(cw.GetCWSizeY(), 0, cngl::kMaxBoxSide);
-    const int Z = std::clamp(cw.GetCWSizeZ(), 0, cngl::kMaxBoxSide);
-    if (X <= 0 || Y <= 0 || Z <= 0)
-        return;
-
-    const float radius = 0.5f * std::sqrt(static_cast<float>(X * X + Y * Y + Z * Z)) + 0.5f;
-    const QVector3D centre(X * 0.5f, -Y * 0.5f, -Z * 0.5f);
-    d.m_frame.Set(d.m_width, d.m_height, d.m_camera, centre, radius);
-    cngl::SetLight(s.m_light);
-    cngl::SetFog(s.m_fog, clear, d.m_frame.m_distance - radius, d.m_frame.m_distance + radius);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    // Which layers are solid: in slice mode the plane and those behind it,
-    // seen from the eye.
-    cngl::CCubeView view;
-    view.m_slice = d.m_showSlice && cw.IsAvailableSlice(m_focus.m_slice);
-    view.m_axis = view.m_slice ? m_focus.m_slice : eSliceXY;
-    const int layers = CCNFocus::Layers(cw, view.m_axis);
-    view.m_plane = std::clamp(m_focus.m_layer, 0, std::max(0, layers - 1));
-    bool invertible = false;
-    const QVector3D eye = d.m_frame.m_modelView.inverted(&invertible).map(QVector3D());
-    {
-        float along = 0.0f;
-        switch (view.m_axis)
-        {
-        case eSliceYZ:
-            along = eye.x();
-            break;
-        case eSliceXZ:
-            along = -eye.y();
-            break;
-        default:
-            along = -eye.z();
-            break;
-        }
-        view.m_eyeSide = along > static_cast<float>(view.m_plane) + 0.5f ? 1 : -1;
-    }
-
-    const cngl::CListKey common =
-        cngl::CListKey::Of(s, cngl::CPlane{X, Y, view.m_axis, Z}, d.m_all, listBase);
-    cngl::CLabels labels{listBase, xOffsets, yOffsets, &res.m_digits, meshes};
-    // One list per layer, part and face direction: a frame calls only the
-    // directions that can face the eye.
-    static const cngl::EFace kFaces[6] = {cngl::eFaceLeft, cngl::eFaceRight, cngl::eFaceBottom,
-                                          cngl::eFaceTop,  cngl::eFaceBack,  cngl::eFaceFront};
-    auto list = [&](cngl::ECubeKind kind, cngl::ECubePart part, int face, int layer) -> GLuint
-    {
-        cngl::CListKey key = common;
-        key.Add(kind).Add(part).Add(face).Add(layer);
-        for (int k = layer - 1; k <= layer + 1; ++k)
-            key.Add(d.Version(view.m_axis, k));
-        CCachedList& cached = d.m_lists[CImpl::ListId(kind, part, face, view.m_axis, layer)];
-        if (cached.m_list != 0 && cached.m_key == key)
-            return cached.m_list;
-        if (cached.m_list == 0)
-            cached.m_list = glGenLists(1);
-        if (cached.m_list == 0)
-            return 0;
-        glNewList(cached.m_list, GL_COMPILE);
-        cngl::DrawCubeLayer(cw, view.m_axis, layer, kind, part, kFaces[face], s, res, labels);
-        glEndList();
-        cached.m_key = key;
-        return cached.m_list;
-    };
-    // The world box of layer k along the axis.
-    auto slab = [&](int k, QVector3D* low, QVector3D* high)
-    {
-        *low = QVector3D(0.0f, -static_cast<float>(Y), -static_cast<float>(Z));
-        *high = QVector3D(static_cast<float>(X), 0.0f, 0.0f);
-        switch (view.m_axis)
-        {
-        case eSliceYZ:
-            low->setX(static_cast<float>(k));
-            high->setX(static_cast<float>(k + 1));
-            break;
-        case eSliceXZ:
-            low->setY(-static_cast<float>(k + 1));
-            high->setY(-static_cast<float>(k));
-            break;
-        default:
-            low->setZ(-static_cast<float>(k + 1));
-            high->setZ(-static_cast<float>(k));
-            break;
-        }
-    };
-    // Nearest layers first: the software renderer then skips most hidden
-    // pixels before shading them.
-    std::vector<int> order(static_cast<size_t>(std::max(0, layers)));
-    for (int k = 0; k < layers; ++k)
-        order[static_cast<size_t>(k)] = k;
-    {
-        const float eyeLayer = view.m_axis == eSliceYZ   ? eye.x()
-                               : view.m_axis == eSliceXZ ? -eye.y()
-                                                         : -eye.z();
-        std::sort(order.begin(), order.end(),
-                  [eyeLayer](int a, int b)
-                  { return std::fabs(a + 0.5f - eyeLayer) < std::fabs(b + 0.5f - eyeLayer); });
-    }
-    auto drawPart = [&](cngl::ECubePart part, bool ghosts, bool allFaces)
-    {
-        for (const int k : order)
-        {
-            const cngl::ECubeKind kind = view.KindOf(k);
-            if ((kind == cngl::eCubeGhost) != ghosts)
-                continue;
-            QVector3D low, high;
-            slab(k, &low, &high);
-            for (int f = 0; f < 6; ++f)
-                if (allFaces || cngl::FaceSeenFrom(kFaces[f], eye, low, high))
-                    if (const GLuint l = list(kind, part, f, k))
-                        glCallList(l);
-        }
-    };
-    const float cellPixels = d.m_frame.PixelsPerUnit() * (1.0f - s.m_gap);
-    const bool letters = s.m_showLetters && cellPixels >= kLetterPixels;
-    const bool numbers =
-        (s.m_showBegin || s.m_showZahlen || s.m_showSearch) && cellPixels >= kNumberPixels;
-    auto drawCells = [&](bool allFaces)
-    {
-        drawPart(cngl::eCubeCells, false, allFaces);
-        // The grid only where a cell is big enough to show it.
-        if (s.m_showGrid && cellPixels >= kOutlinePixels && !allFaces)
-            drawPart(cngl::eCubeOutlines, false, false);
-    };
-    auto drawLetters = [&]
-    {
-        if (letters)
-            drawPart(cngl::eCubeLetters, false, false);
-        if (numbers)
-            drawPart(cngl::eCubeNumbers, false, false);
-        d.m_lettersDrawn = letters;
-    };
-
-    // The floor and the shadow of the cells on it.
-    if (s.m_shadows)
-    {
-        const float floorY = -static_cast<float>(Y) - 0.8f;
-        const float m = radius * 0.6f;
-        glEnable(GL_LIGHTING);
-        res.m_textures[1].Bind(options);
-        cngl::CColour{0.82f, 0.76f, 0.64f}.Apply();
-        const float fx = static_cast<float>(s.m_tiling[1].first) / (X + 2 * m);
-        const float fz = static_cast<float>(s.m_tiling[1].second) / (Z + 2 * m);
-        glBegin(GL_QUADS);
-        cngl::Box(-m, floorY - 0.2f, -Z - m, X + m, floorY, m, cngl::eFaceTop, fx, fz);
-        glEnd();
-        cngl::CTexture::Unbind();
-        GLint stencilBits = 0;
-        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-        if (stencilBits > 0)
-        {
-            // Sunlight from above: the cells pressed flat onto the floor mark
-            // the stencil, then one dark sheet darkens what was marked.
-            const QVector3D sun(0.35f, 1.0f, 0.25f);
-            const float kx = sun.x() / sun.y(), kz = sun.z() / sun.y();
-            const GLfloat flatten[16] = {1.0f,        0.0f,   0.0f,        0.0f, -kx,  0.0f,
-                                         -kz,         0.0f,   0.0f,        0.0f, 1.0f, 0.0f,
-                                         kx * floorY, floorY, kz * floorY, 1.0f};
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 1, 1);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -4.0f);
-            glPushMatrix();
-            glMultMatrixf(flatten);
-            drawCells(true);
-            glPopMatrix();
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilFunc(GL_EQUAL, 1, 1);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glDisable(GL_LIGHTING);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
-            glBegin(GL_QUADS);
-            glVertex3f(-m, floorY, m);
-            glVertex3f(X + m, floorY, m);
-            glVertex3f(X + m, floorY, -Z - m);
-            glVertex3f(-m, floorY, -Z - m);
-            glEnd();
-            glDisable(GL_BLEND);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glDisable(GL_STENCIL_TEST);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_CULL_FACE);
-            glEnable(GL_LIGHTING);
-        }
-    }
-
-    if (s.m_transparentBlocks)
+    d.Shadows();
+    if (d.m_settings.m_transparentBlocks)
     {
         // See-through cells: letters first, then the glass over them.
-        drawLetters();
+        d.Labels();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawCells(false);
+        d.Cells(false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     else
     {
-        drawCells(false);
+        d.Cells(false);
         if (d.m_showFocus)
-            cngl::DrawCubeHighlights(cw, view, s, res, m_focus);
-        drawLetters();
+            cngl::DrawCubeHighlights(*m_pCW, d.m_view, d.m_settings, d.m_res, m_focus);
+        d.Labels();
     }
-    cngl::DrawStrikes(cw, view, s);
-    if (s.m_showGrid)
-        cngl::DrawBoxFrame(cw, view, s);
-    if (view.m_slice)
-    {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        drawPart(cngl::eCubeCells, true, false);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        cngl::CPlane plane{CCNFocus::Columns(cw, view.m_axis), CCNFocus::Rows(cw, view.m_axis),
-                           view.m_axis, view.m_plane};
-        cngl::DrawPlaneCaption(res, plane, layers, d.m_width, d.m_height, lightBackground);
-    }
+    cngl::DrawStrikes(*m_pCW, d.m_view, d.m_settings);
+    if (d.m_settings.m_showGrid)
+        cngl::DrawBoxFrame(*m_pCW, d.m_view, d.m_settings);
+    d.Slice(lightBackground);
 }
 
 // ---------------------------------------------------------------------------
@@ -575,63 +540,8 @@ void CCNGL3DView::DrawCW()
 
 void CCNGL3DView::LetterTyped(unsigned char ch)
 {
-    if (m_pCW == nullptr || !CNIsLetterByte(ch))
-        return;
-    m_focus.LetterTyped(this, *m_pCW, ToUpperInCrosswordLocale(ch));
-}
-
-void CCNGL3DView::LetterDeleted()
-{
-    if (m_pCW != nullptr)
-        m_focus.LetterDeleted(this, *m_pCW);
-}
-
-void CCNGL3DView::MarkKreuzLetter()
-{
-    if (m_pCW != nullptr)
-        m_focus.MarkKreuzLetter(this, *m_pCW);
-}
-
-void CCNGL3DView::MoveFocusLeft()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveLeft(*m_pCW);
-}
-
-void CCNGL3DView::MoveFocusRight()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveRight(*m_pCW);
-}
-
-void CCNGL3DView::MoveFocusUp()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveUp(*m_pCW);
-}
-
-void CCNGL3DView::MoveFocusDown()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveDown(*m_pCW);
-}
-
-void CCNGL3DView::MoveFocusDepth()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveDepth(*m_pCW);
-}
-
-void CCNGL3DView::MoveFocusHeight()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveHeight(*m_pCW);
-}
-
-void CCNGL3DView::HelpWord()
-{
-    if (m_pCW != nullptr)
-        m_focus.HelpWord(*m_pCW);
+    if (TakesLetter(ch))
+        TypeLetter(ToUpperInCrosswordLocale(ch));
 }
 
 bool CCNGL3DView::CellAtPixel(int x, int y, CNPoint* cell)
@@ -642,19 +552,11 @@ bool CCNGL3DView::CellAtPixel(int x, int y, CNPoint* cell)
     QVector3D origin, direction;
     if (!d.m_frame.Ray(x, y, &origin, &direction))
         return false;
-    CCW& cw = *m_pCW;
-    cngl::CCubeView view;
-    view.m_slice = d.m_showSlice && cw.IsAvailableSlice(m_focus.m_slice);
-    view.m_axis = view.m_slice ? m_focus.m_slice : eSliceXY;
-    view.m_plane = m_focus.m_layer;
     bool invertible = false;
     const QVector3D eye = d.m_frame.m_modelView.inverted(&invertible).map(QVector3D());
-    const float along = view.m_axis == eSliceYZ   ? eye.x()
-                        : view.m_axis == eSliceXZ ? -eye.y()
-                                                  : -eye.z();
-    view.m_eyeSide = along > static_cast<float>(view.m_plane) + 0.5f ? 1 : -1;
+    const cngl::CCubeView view = CubeView(*m_pCW, m_focus, d.m_showSlice, eye, m_focus.m_layer);
     CNPoint found;
-    if (!cngl::CubeCellAtRay(cw, view, origin, direction, &found))
+    if (!cngl::CubeCellAtRay(*m_pCW, view, origin, direction, &found))
         return false;
     if (cell != nullptr)
         *cell = found;
@@ -664,8 +566,8 @@ bool CCNGL3DView::CellAtPixel(int x, int y, CNPoint* cell)
 void CCNGL3DView::ProcessSelection(CNPoint point)
 {
     CNPoint cell;
-    if (m_pCW != nullptr && CellAtPixel(point.x, point.y, &cell))
-        m_focus.CellClicked(this, *m_pCW, cell);
+    if (CellAtPixel(point.x, point.y, &cell))
+        CellClicked(cell);
 }
 
 // ---------------------------------------------------------------------------
@@ -718,13 +620,18 @@ float CCNGL3DView::GetScale()
     return m_impl->m_camera.m_scale;
 }
 
+void CCNGL3DView::ResetCrossWordValues()
+{
+    m_impl->m_camera = DefaultCamera();
+    RedrawWait2();
+}
+
 // ---------------------------------------------------------------------------
 // Slices and paper
 
 void CCNGL3DView::SetSlice(ESlice slice)
 {
-    if (m_pCW != nullptr)
-        m_focus.ChangeSlice(this, *m_pCW, slice);
+    SliceChanged(slice);
 }
 
 void CCNGL3DView::NoSliceChanged()
@@ -746,12 +653,6 @@ EPaperType CCNGL3DView::GetPaperType()
     return m_impl->m_paper;
 }
 
-void CCNGL3DView::ResetCrossWordValues()
-{
-    m_impl->m_camera = DefaultCamera();
-    RedrawWait2();
-}
-
 void CCNGL3DView::ViewActivated()
 {
     // Another view may have switched the slice display meanwhile.
@@ -762,26 +663,9 @@ void CCNGL3DView::ViewActivated()
     }
 }
 
-bool CCNGL3DView::IsAvailableSlice(ESlice slice)
-{
-    return m_pCW != nullptr && m_pCW->IsAvailableSlice(slice);
-}
-
-ESlice CCNGL3DView::GetSlice()
-{
-    return m_focus.m_slice;
-}
-
 bool CCNGL3DView::SetLayer(int layer)
 {
-    if (m_pCW == nullptr || layer < 0 || layer >= CCNFocus::Layers(*m_pCW, m_focus.m_slice))
-        return false;
-    if (layer != m_focus.m_layer)
-    {
-        m_focus.m_layer = layer;
-        RedrawWait6();
-    }
-    return true;
+    return ChangeLayer(layer, [this] { RedrawWait6(); });
 }
 
 bool CCNGL3DView::IsSliceShown() const
@@ -794,43 +678,19 @@ void CCNGL3DView::SetShowFocus(bool show)
     m_impl->m_showFocus = show;
 }
 
-bool CCNGL3DView::CanShowZahlenNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowZahlenNumber();
-}
-
-bool CCNGL3DView::CanShowBeginWordNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowBeginWordNumber();
-}
-
-bool CCNGL3DView::CanShowSearchWordNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowSearchWordNumber();
-}
-
-unsigned long CCNGL3DView::GetCrossWordLCID()
-{
-    return m_pCW != nullptr ? m_pCW->GetLCID() : 0;
-}
-
 // ---------------------------------------------------------------------------
 // Notifications
 
 void CCNGL3DView::SelectItem(CCNBase*, int item)
 {
-    if (m_pCW == nullptr)
-        return;
-    m_focus.OnSelectItem(*m_pCW, item);
-    RedrawWait1();
+    if (FollowItem(item))
+        RedrawWait1();
 }
 
 void CCNGL3DView::SelectFocus(CCNBase*, CNPoint cell, int word, EFocusMove dir)
 {
-    if (m_pCW == nullptr)
-        return;
-    m_focus.OnSelectFocus(*m_pCW, cell, word, dir);
-    RedrawWait1();
+    if (FollowFocus(cell, word, dir))
+        RedrawWait1();
 }
 
 void CCNGL3DView::ChangeLetter(int)
@@ -844,7 +704,7 @@ void CCNGL3DView::ChangeLetter(CNPoint cell, CNPoint next, EFocusMove dir)
     if (m_pCW == nullptr)
         return;
     Changed(cell);
-    m_focus.OnChangeLetter(*m_pCW, next, dir);
+    FollowLetter(next, dir);
     RedrawWait5();
 }
 
@@ -862,11 +722,7 @@ void CCNGL3DView::ChangeWord()
 
 void CCNGL3DView::ChangeSlice(CCNBase*, ESlice slice)
 {
-    if (m_pCW == nullptr)
-        return;
-    const ESlice before = m_focus.m_slice;
-    m_focus.OnChangeSlice(*m_pCW, slice);
-    if (before != m_focus.m_slice)
+    if (FollowSlice(slice))
         RedrawWait3(m_focus.m_slice);
 }
 
@@ -878,15 +734,13 @@ void CCNGL3DView::NoSlice(CCNBase*, bool showSlice)
 
 void CCNGL3DView::ChangeMovement(EFocusMove dir, int word)
 {
-    if (m_pCW == nullptr)
-        return;
-    m_focus.OnChangeMovement(*m_pCW, dir, word);
-    RedrawWait1();
+    if (FollowMovement(dir, word))
+        RedrawWait1();
 }
 
 void CCNGL3DView::SourceDataChanged()
 {
-    m_impl->m_res.MarkAllDirty();
+    m_impl->SourceChanged();
     ChangedAll();
     RedrawWait2();
 }

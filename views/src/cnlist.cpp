@@ -3,87 +3,25 @@
 #include <algorithm>
 #include <vector>
 
-#include "statebytes.h"
-
 namespace
 {
-const char kTag[] = "CNLS";
-constexpr int kFields = 1;
 // Far more items than any crossword holds; a larger selection is damage.
 constexpr int kMaxItems = 1 << 20;
 } // namespace
 
-CCNList::CCNList()
-{
-    m_viewType = eViewWordList;
-}
-
-CCNList::~CCNList()
-{
-    if (m_pCW != nullptr)
-        m_pCW->RemoveView(this);
-}
+CCNList::CCNList() : CCNItemView(eViewWordList, "CNLS", eItemWords, kMaxItems) {}
 
 void CCNList::AttachCW(CCW* cw, EListType type, bool reset)
 {
-    if (m_pCW != nullptr)
-        DetachCW();
-    if (cw == nullptr)
+    if (!AttachItems(cw, reset || type == eListSelectFirst))
         return;
-    m_pCW = cw;
-    cw->AddView(this);
-    m_codePage.SetLCID(static_cast<std::uint32_t>(cw->GetLCID()));
-    const int n = GetItemsCount();
-    if (reset || type == eListSelectFirst)
-        m_selected = n > 0 ? 0 : -1;
-    else
-        m_selected = std::clamp(m_selected, -1, n - 1);
     FillList();
-    SelectListItem(m_selected);
-}
-
-CCW* CCNList::DetachCW()
-{
-    CCW* cw = m_pCW;
-    if (cw != nullptr)
-        cw->RemoveView(this);
-    m_pCW = nullptr;
-    return cw;
-}
-
-bool CCNList::IsCrossWord()
-{
-    return m_pCW != nullptr;
-}
-
-unsigned CCNList::GetSaveDataSize()
-{
-    return cnstate::RecordSize(kFields);
-}
-
-void CCNList::GetSaveData(unsigned char* data)
-{
-    cnstate::CWriter(kTag, cnstate::kVersion).Int(m_selected).CopyTo(data);
-}
-
-bool CCNList::SetSaveData(unsigned char* data, unsigned size)
-{
-    cnstate::CReader r(data, size, kTag, kFields);
-    const int selected = r.Int(-1, kMaxItems);
-    if (!r.Ok())
-        return false;
-    m_selected = m_pCW != nullptr ? std::clamp(selected, -1, GetItemsCount() - 1) : selected;
-    return true;
-}
-
-unsigned long CCNList::GetCrossWordLCID()
-{
-    return m_pCW != nullptr ? m_pCW->GetLCID() : 0;
+    SelectListItem(m_item);
 }
 
 int CCNList::GetItemsCount()
 {
-    return m_pCW != nullptr ? m_pCW->WordsCount() : 0;
+    return ItemCount();
 }
 
 int CCNList::GetText(int index, unsigned char** text, int* number, EWordOrientation3D* dir,
@@ -148,31 +86,33 @@ void CCNList::SetMarked(bool mark, int index)
 
 int CCNList::GetSelected()
 {
-    return m_selected;
+    return m_item;
 }
 
 void CCNList::SetSelected(int index)
 {
     if (m_pCW == nullptr || index < 0 || index >= GetItemsCount())
         return;
-    m_selected = index;
+    m_item = index;
     m_pCW->OnSelectItemChanged(this, index);
+}
+
+void CCNList::Select(int item)
+{
+    if (m_pCW == nullptr || item < 0 || item >= GetItemsCount())
+        return;
+    m_item = item;
+    SelectListItem(item);
 }
 
 void CCNList::SelectItem(CCNBase*, int item)
 {
-    if (m_pCW == nullptr || item < 0 || item >= GetItemsCount())
-        return;
-    m_selected = item;
-    SelectListItem(item);
+    Select(item);
 }
 
 void CCNList::SelectFocus(CCNBase*, CNPoint, int word, EFocusMove)
 {
-    if (m_pCW == nullptr || word < 0 || word >= GetItemsCount())
-        return;
-    m_selected = word;
-    SelectListItem(word);
+    Select(word);
 }
 
 void CCNList::RefreshAll()

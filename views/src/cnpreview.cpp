@@ -34,9 +34,28 @@ cngl::CCamera DefaultCamera()
     return c;
 }
 
+// The host's settings of the preview as last read: on attach, on
+// SourceDataChanged and when CNGLSettingsChanged says so, never for each
+// frame.
+struct CPreviewSettings
+{
+    bool m_showLetters = true;
+    bool m_textured = true; // the picture behind the box
+    QString m_texture;
+    int m_tilesX = 1;
+    int m_tilesY = 1;
+    QString m_labelFile;
+    float m_light = 0.55f;
+    std::array<bool, 4> m_captions{}; // type, time, words, size
+    cngl::CColour m_background;
+    cngl::CColour m_fresh;   // a word placed just now
+    cngl::CColour m_settled; // a word in place
+    cngl::CColour m_leaving; // a word taken back
+};
+
 } // namespace
 
-struct CCNPreview::CImpl
+struct CCNPreview::CImpl : cngl::CViewport
 {
     TCNType m_type = eTypeNone;
     int m_x = 0, m_y = 0, m_z = 0;
@@ -44,14 +63,12 @@ struct CCNPreview::CImpl
     bool m_hasContent = false; // a run or a crossword is shown
     std::vector<CPreviewWord> m_words;
 
-    cngl::CCamera m_camera = DefaultCamera();
     float m_lightX = 0.0f, m_lightY = 0.0f;
-    cngl::CFrame m_frame;
-    int m_width = 0, m_height = 0;
-    bool m_ready = false;
 
-    unsigned m_listA = 0; // extruded Arial
-    unsigned m_listB = 0; // the label font
+    CPreviewSettings m_settings;
+    unsigned m_settingsRevision = 0; // of m_settings; 0: to be read
+    unsigned m_listA = 0;            // extruded Arial
+    unsigned m_listB = 0;            // the label font
     std::array<float, 256> m_xOffsets{};
     std::array<float, 256> m_yOffsets{};
     bool m_fontDirty = true;
@@ -60,23 +77,79 @@ struct CCNPreview::CImpl
     bool m_textureDirty = true;
     std::array<cngl::CTextPicture, 4> m_captions;
 
+    CImpl() { m_camera = DefaultCamera(); }
+
     bool Inside(const CNPoint& p) const
     {
         return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < m_x && p.y < m_y && p.z < m_z;
     }
     void Clear() { m_words.clear(); }
+    // A box of that type and size is shown from now on.
+    void Show(TCNType type, int x, int y, int z, unsigned long lcid);
+
+    void ReadSettings(CCNPreview& v);
+    // ---- the passes of a frame
+    // The glyph lists and the texture where their sources changed.
+    void Resources(CCNPreview& v);
+    void FreeLists(CCNPreview& v);
+    // The background and its picture; answers whether dark ink reads on it.
+    bool Paper();
+    // The edges of the box.
+    void Box(bool lightBackground);
+    // Each occupied cell once, in the state of the newest word on it;
+    // answers the settled letters to label.
+    std::vector<std::pair<CNPoint, unsigned char>> Cells();
+    // Flat letters on the settled cells, solid letters flying in.
+    void Labels(const std::vector<std::pair<CNPoint, unsigned char>>& settled);
+    // Type, time, words and size, each when wanted.
+    void Captions(CCNPreview& v, bool lightBackground);
 };
 
-CCNPreview::CCNPreview() : m_impl(std::make_unique<CImpl>())
+namespace
 {
-    m_viewType = eViewPreview;
+constexpr float kGap = 0.08f; // between the cells of the preview
+} // namespace
+
+void CCNPreview::CImpl::Show(TCNType type, int x, int y, int z, unsigned long lcid)
+{
+    Clear();
+    m_type = type;
+    m_x = std::clamp(x, 0, cngl::kMaxBoxSide);
+    m_y = std::clamp(y, 0, cngl::kMaxBoxSide);
+    m_z = std::clamp(z, 0, cngl::kMaxBoxSide);
+    if (lcid != m_lcid)
+        m_fontDirty = true;
+    m_lcid = lcid;
+    m_settingsRevision = 0;
 }
 
-CCNPreview::~CCNPreview()
+void CCNPreview::CImpl::ReadSettings(CCNPreview& v)
 {
-    if (m_pCW != nullptr)
-        m_pCW->RemoveView(this);
+    CPreviewSettings s;
+    s.m_showLetters = v.ShowOption1();
+    s.m_textured = v.PreviewFlag();
+    s.m_texture = cngl::HostPath(v, &CCNPreview::GetPreviewTexturePath);
+    v.GetPreviewTextureTiling(&s.m_tilesX, &s.m_tilesY);
+    s.m_labelFile = cngl::HostLabelFile(v);
+    s.m_light = v.GetPreviewValue();
+    s.m_captions = {v.PreviewOption1(), v.PreviewOption2(), v.PreviewOption3(), v.PreviewOption4()};
+    float rgb[3];
+    v.GetGlColor5f(rgb);
+    s.m_background = cngl::CColour::FromFloats(rgb);
+    unsigned char bytes[3];
+    v.GetGlColor6b(bytes);
+    s.m_fresh = cngl::CColour::FromBytes(bytes);
+    v.GetGlColor2b(bytes);
+    s.m_settled = cngl::CColour::FromBytes(bytes);
+    v.GetGlColor3b(bytes);
+    s.m_leaving = cngl::CColour::FromBytes(bytes);
+    m_settings = s;
+    m_settingsRevision = cngl::SettingsRevision();
 }
+
+CCNPreview::CCNPreview() : CCNViewBase(eViewPreview), m_impl(std::make_unique<CImpl>()) {}
+
+CCNPreview::~CCNPreview() = default;
 
 // ---------------------------------------------------------------------------
 // What is shown
@@ -86,14 +159,7 @@ void CCNPreview::BeginRun(TCNType type, int x, int y, int z, unsigned long lcid)
     if (m_pCW != nullptr)
         DetachCW();
     CImpl& d = *m_impl;
-    d.Clear();
-    d.m_type = type;
-    d.m_x = std::clamp(x, 0, cngl::kMaxBoxSide);
-    d.m_y = std::clamp(y, 0, cngl::kMaxBoxSide);
-    d.m_z = std::clamp(z, 0, cngl::kMaxBoxSide);
-    if (lcid != d.m_lcid)
-        d.m_fontDirty = true;
-    d.m_lcid = lcid;
+    d.Show(type, x, y, z, lcid);
     d.m_camera = DefaultCamera();
     d.m_hasContent = true;
     StartAnimation();
@@ -103,19 +169,10 @@ void CCNPreview::AttachCW(CCW* cw, bool)
 {
     if (m_pCW != nullptr)
         DetachCW();
-    if (cw == nullptr)
+    if (!Register(cw))
         return;
-    m_pCW = cw;
-    cw->AddView(this);
     CImpl& d = *m_impl;
-    d.Clear();
-    d.m_type = cw->GetCNType();
-    d.m_x = std::clamp(cw->GetCWSizeX(), 0, cngl::kMaxBoxSide);
-    d.m_y = std::clamp(cw->GetCWSizeY(), 0, cngl::kMaxBoxSide);
-    d.m_z = std::clamp(cw->GetCWSizeZ(), 0, cngl::kMaxBoxSide);
-    if (cw->GetLCID() != d.m_lcid)
-        d.m_fontDirty = true;
-    d.m_lcid = cw->GetLCID();
+    d.Show(cw->GetCNType(), cw->GetCWSizeX(), cw->GetCWSizeY(), cw->GetCWSizeZ(), cw->GetLCID());
     // The finished crossword, every word in place.
     for (int i = 0; i < cw->WordsCount(); ++i)
     {
@@ -137,19 +194,11 @@ void CCNPreview::AttachCW(CCW* cw, bool)
 
 CCW* CCNPreview::DetachCW()
 {
-    CCW* cw = m_pCW;
-    if (cw != nullptr)
-        cw->RemoveView(this);
-    m_pCW = nullptr;
+    CCW* cw = Unregister();
     m_impl->Clear();
     m_impl->m_hasContent = false;
     StopAnimation();
     return cw;
-}
-
-bool CCNPreview::IsCrossWord()
-{
-    return m_pCW != nullptr;
 }
 
 void CCNPreview::NewWord(char* buffer, int size)
@@ -254,6 +303,7 @@ void CCNPreview::SourceDataChanged()
 {
     m_impl->m_fontDirty = true;
     m_impl->m_textureDirty = true;
+    m_impl->m_settingsRevision = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,10 +403,7 @@ void CCNPreview::InitGL()
     for (cngl::CTextPicture& c : d.m_captions)
         c.Forget();
     d.m_fontDirty = d.m_textureDirty = true;
-    d.m_ready = true;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
+    d.Init();
 }
 
 void CCNPreview::FreeGL()
@@ -364,13 +411,7 @@ void CCNPreview::FreeGL()
     CImpl& d = *m_impl;
     if (!d.m_ready)
         return;
-    if (d.m_listB != 0 && GetSharedGlValue() == static_cast<int>(d.m_listB))
-        SetSharedGlValue(0);
-    if (d.m_listA != 0)
-        CNDeleteOutlineLists(d.m_listA);
-    if (d.m_listB != 0)
-        CNDeleteOutlineLists(d.m_listB);
-    d.m_listA = d.m_listB = 0;
+    d.FreeLists(*this);
     d.m_texture.Free();
     for (cngl::CTextPicture& c : d.m_captions)
         c.Free();
@@ -380,213 +421,202 @@ void CCNPreview::FreeGL()
 
 void CCNPreview::ResizeWinow(int width, int height)
 {
-    if (height <= 0 || width <= 0)
-        return;
-    m_impl->m_width = width;
-    m_impl->m_height = height;
+    m_impl->Resize(width, height);
 }
 
-void CCNPreview::DrawCW()
+void CCNPreview::CImpl::FreeLists(CCNPreview& v)
 {
-    CImpl& d = *m_impl;
-    if (!d.m_ready || d.m_width <= 0 || d.m_height <= 0)
-        return;
-    if (d.m_fontDirty)
+    if (m_listB != 0 && v.GetSharedGlValue() == static_cast<int>(m_listB))
+        v.SetSharedGlValue(0);
+    if (m_listA != 0)
+        CNDeleteOutlineLists(m_listA);
+    if (m_listB != 0)
+        CNDeleteOutlineLists(m_listB);
+    m_listA = m_listB = 0;
+}
+
+void CCNPreview::CImpl::Resources(CCNPreview& v)
+{
+    if (m_fontDirty)
     {
-        if (d.m_listB != 0 && GetSharedGlValue() == static_cast<int>(d.m_listB))
-            SetSharedGlValue(0);
-        if (d.m_listA != 0)
-            CNDeleteOutlineLists(d.m_listA);
-        if (d.m_listB != 0)
-            CNDeleteOutlineLists(d.m_listB);
-        d.m_listA = d.m_listB = 0;
-        BuildPreviewFontLists(&d.m_listA, &d.m_listB, d.m_xOffsets.data(), d.m_yOffsets.data());
+        FreeLists(v);
+        v.BuildPreviewFontLists(&m_listA, &m_listB, m_xOffsets.data(), m_yOffsets.data());
         // The label font lists serve the other views when theirs fail.
-        if (d.m_listB != 0)
-            SetSharedGlValue(static_cast<int>(d.m_listB));
-        d.m_fontLcid = d.m_lcid;
-        d.m_fontDirty = false;
+        if (m_listB != 0)
+            v.SetSharedGlValue(static_cast<int>(m_listB));
+        m_fontLcid = m_lcid;
+        m_fontDirty = false;
     }
-    const bool textured = PreviewFlag();
-    if (d.m_textureDirty)
+    if (m_textureDirty)
     {
-        char path[4096] = {};
-        GetPreviewTexturePath(path, static_cast<int>(sizeof path), true);
-        path[sizeof path - 1] = 0;
-        d.m_texture.Load(QString::fromUtf8(path), cngl::CTextureOptions());
-        d.m_textureDirty = false;
+        m_texture.Load(m_settings.m_texture, cngl::CTextureOptions());
+        m_textureDirty = false;
     }
+}
 
-    float rgb[3];
-    GetGlColor5f(rgb);
-    const cngl::CColour background = cngl::CColour::FromFloats(rgb);
-    unsigned char bytes[3];
-    GetGlColor6b(bytes);
-    const cngl::CColour fresh = cngl::CColour::FromBytes(bytes);
-    GetGlColor2b(bytes);
-    const cngl::CColour settled = cngl::CColour::FromBytes(bytes);
-    GetGlColor3b(bytes);
-    const cngl::CColour leaving = cngl::CColour::FromBytes(bytes);
-
-    glViewport(0, 0, d.m_width, d.m_height);
+bool CCNPreview::CImpl::Paper()
+{
+    const cngl::CColour& background = m_settings.m_background;
+    glViewport(0, 0, m_width, m_height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    bool lightBackground = background.IsLight();
-    if (textured && d.m_texture.IsValid())
+    if (!m_settings.m_textured || !m_texture.IsValid())
+        return background.IsLight();
+    cngl::DrawBackdrop(m_texture, cngl::CTextureOptions(), m_settings.m_tilesX, m_settings.m_tilesY,
+                       cngl::CColour{1.0f, 1.0f, 1.0f});
+    return true;
+}
+
+void CCNPreview::CImpl::Box(bool lightBackground)
+{
+    // The board lies flat, its layers stacked downwards from the top; Z
+    // turns it like a turntable.
+    const float X = static_cast<float>(m_x), Y = static_cast<float>(m_y);
+    const float Z = static_cast<float>(m_z);
+    const float radius = 0.5f * std::sqrt(X * X + Y * Y + Z * Z) + 0.5f;
+    cngl::CCamera camera = m_camera;
+    camera.m_rotY = cngl::CCamera::Wrap(camera.m_rotY + camera.m_rotZ);
+    camera.m_rotZ = 0.0f;
+    m_frame.Set(m_width, m_height, camera, QVector3D(X * 0.5f, -Z * 0.5f, Y * 0.5f), radius);
+    cngl::SetLight(m_settings.m_light, m_lightX, m_lightY);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    glDisable(GL_LIGHTING);
+    glLineWidth(1.5f);
+    (lightBackground ? cngl::CColour{0.3f, 0.3f, 0.35f} : cngl::CColour{0.8f, 0.8f, 0.85f}).Apply();
+    glBegin(GL_LINES);
+    const float xs[2] = {0.0f, X}, ys[2] = {-Z, 0.0f}, zs[2] = {0.0f, Y};
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+        {
+            glVertex3f(0.0f, ys[a], zs[b]);
+            glVertex3f(X, ys[a], zs[b]);
+            glVertex3f(xs[a], -Z, zs[b]);
+            glVertex3f(xs[a], 0.0f, zs[b]);
+            glVertex3f(xs[a], ys[b], 0.0f);
+            glVertex3f(xs[a], ys[b], Y);
+        }
+    glEnd();
+    glLineWidth(1.0f);
+    glEnable(GL_LIGHTING);
+}
+
+std::vector<std::pair<CNPoint, unsigned char>> CCNPreview::CImpl::Cells()
+{
+    const size_t cells = static_cast<size_t>(m_x * m_y * m_z);
+    std::vector<int> owner(cells, -1);
+    std::vector<unsigned char> letter(cells, 0);
+    for (size_t i = 0; i < m_words.size(); ++i)
     {
-        int tx = 1, ty = 1;
-        GetPreviewTextureTiling(&tx, &ty);
-        cngl::DrawBackdrop(d.m_texture, cngl::CTextureOptions(), tx, ty,
-                           cngl::CColour{1.0f, 1.0f, 1.0f});
-        lightBackground = true;
+        const CPreviewWord& w = m_words[i];
+        for (size_t k = 0; k < w.m_cells.size(); ++k)
+        {
+            const CNPoint& p = w.m_cells[k];
+            const size_t at = static_cast<size_t>(p.x + m_x * (p.y + m_y * p.z));
+            owner[at] = static_cast<int>(i);
+            letter[at] = k < w.m_letters.size() ? static_cast<unsigned char>(w.m_letters[k]) : 0;
+        }
     }
-
-    if (d.m_hasContent && d.m_x > 0 && d.m_y > 0 && d.m_z > 0)
-    {
-        // The board lies flat, its layers stacked downwards from the top;
-        // Z turns it like a turntable.
-        const float X = static_cast<float>(d.m_x), Y = static_cast<float>(d.m_y);
-        const float Z = static_cast<float>(d.m_z);
-        const float radius = 0.5f * std::sqrt(X * X + Y * Y + Z * Z) + 0.5f;
-        cngl::CCamera camera = d.m_camera;
-        camera.m_rotY = cngl::CCamera::Wrap(camera.m_rotY + camera.m_rotZ);
-        camera.m_rotZ = 0.0f;
-        d.m_frame.Set(d.m_width, d.m_height, camera, QVector3D(X * 0.5f, -Z * 0.5f, Y * 0.5f),
-                      radius);
-        cngl::SetLight(GetPreviewValue(), d.m_lightX, d.m_lightY);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-
-        // The box.
-        glDisable(GL_LIGHTING);
-        glLineWidth(1.5f);
-        (lightBackground ? cngl::CColour{0.3f, 0.3f, 0.35f} : cngl::CColour{0.8f, 0.8f, 0.85f})
-            .Apply();
-        glBegin(GL_LINES);
-        const float xs[2] = {0.0f, X}, ys[2] = {-Z, 0.0f}, zs[2] = {0.0f, Y};
-        for (int a = 0; a < 2; ++a)
-            for (int b = 0; b < 2; ++b)
+    const bool showLetters = m_settings.m_showLetters && m_listB != 0;
+    std::vector<std::pair<CNPoint, unsigned char>> labels;
+    glBegin(GL_QUADS);
+    for (int z = 0; z < m_z; ++z)
+        for (int y = 0; y < m_y; ++y)
+            for (int x = 0; x < m_x; ++x)
             {
-                glVertex3f(0.0f, ys[a], zs[b]);
-                glVertex3f(X, ys[a], zs[b]);
-                glVertex3f(xs[a], -Z, zs[b]);
-                glVertex3f(xs[a], 0.0f, zs[b]);
-                glVertex3f(xs[a], ys[b], 0.0f);
-                glVertex3f(xs[a], ys[b], Y);
-            }
-        glEnd();
-        glLineWidth(1.0f);
-        glEnable(GL_LIGHTING);
-
-        // Each cell once, in the state of the newest word on it.
-        const size_t cells = static_cast<size_t>(d.m_x * d.m_y * d.m_z);
-        std::vector<int> owner(cells, -1);
-        std::vector<unsigned char> letter(cells, 0);
-        for (size_t i = 0; i < d.m_words.size(); ++i)
-        {
-            const CPreviewWord& w = d.m_words[i];
-            for (size_t k = 0; k < w.m_cells.size(); ++k)
-            {
-                const CNPoint& p = w.m_cells[k];
-                const size_t at = static_cast<size_t>(p.x + d.m_x * (p.y + d.m_y * p.z));
-                owner[at] = static_cast<int>(i);
-                letter[at] =
-                    k < w.m_letters.size() ? static_cast<unsigned char>(w.m_letters[k]) : 0;
-            }
-        }
-        const bool showLetters = ShowOption1() && d.m_listB != 0;
-        const float gap = 0.08f;
-        std::vector<std::pair<CNPoint, unsigned char>> labels;
-        glBegin(GL_QUADS);
-        for (int z = 0; z < d.m_z; ++z)
-            for (int y = 0; y < d.m_y; ++y)
-                for (int x = 0; x < d.m_x; ++x)
-                {
-                    const size_t at = static_cast<size_t>(x + d.m_x * (y + d.m_y * z));
-                    if (owner[at] < 0)
-                        continue;
-                    const CPreviewWord& w = d.m_words[static_cast<size_t>(owner[at])];
-                    float size = 1.0f - gap;
-                    cngl::CColour colour = settled;
-                    if (w.m_fade >= 0)
-                    {
-                        colour = leaving;
-                        size *= std::max(0.1f, 1.0f - static_cast<float>(w.m_fade) / kFadeFrames);
-                    }
-                    else if (w.m_age < kGrowFrames)
-                    {
-                        colour = fresh;
-                        size *= 0.3f + 0.7f * static_cast<float>(w.m_age) / kGrowFrames;
-                    }
-                    colour.Apply();
-                    const float cx = x + 0.5f, cy = -z - 0.5f, cz = y + 0.5f, h = size * 0.5f;
-                    cngl::Box(cx - h, cy - h, cz - h, cx + h, cy + h, cz + h, cngl::eFaceAll, 1.0f,
-                              1.0f);
-                    if (showLetters && letter[at] != 0 && w.m_fade < 0 && w.m_age >= kGrowFrames)
-                        labels.emplace_back(CNPoint(x, y, z), letter[at]);
-                }
-        glEnd();
-        if (!labels.empty())
-        {
-            // Flat letters on the top and the front of the settled cells.
-            cngl::CLabels flat{d.m_listB, d.m_xOffsets.data(), d.m_yOffsets.data(), nullptr};
-            const float size = (1.0f - gap) * 0.7f, h = (1.0f - gap) * 0.5f;
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-2.0f, -8.0f);
-            glColor3f(0.05f, 0.05f, 0.08f);
-            for (const auto& [p, byte] : labels)
-            {
-                const QVector3D c(p.x + 0.5f, -p.z - 0.5f, p.y + 0.5f);
-                cngl::Glyph(flat, byte, c + QVector3D(-size * 0.5f, h + 0.002f, size * 0.5f),
-                            QVector3D(1, 0, 0), QVector3D(0, 0, -1), size);
-                cngl::Glyph(flat, byte, c + QVector3D(-size * 0.5f, -size * 0.5f, h + 0.002f),
-                            QVector3D(1, 0, 0), QVector3D(0, 1, 0), size);
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-        // The letters of new words fly in as solid letters.
-        if (ShowOption1() && d.m_listA != 0)
-        {
-            cngl::CLabels solid{d.m_listA, d.m_xOffsets.data(), d.m_yOffsets.data(), nullptr};
-            glDisable(GL_CULL_FACE);
-            fresh.Scaled(0.7f).Apply();
-            for (const CPreviewWord& w : d.m_words)
-            {
-                if (w.m_age >= kGrowFrames || w.m_fade >= 0)
+                const size_t at = static_cast<size_t>(x + m_x * (y + m_y * z));
+                if (owner[at] < 0)
                     continue;
-                const float t = static_cast<float>(w.m_age) / kGrowFrames;
-                for (size_t k = 0; k < w.m_cells.size() && k < w.m_letters.size(); ++k)
+                const CPreviewWord& w = m_words[static_cast<size_t>(owner[at])];
+                float size = 1.0f - kGap;
+                cngl::CColour colour = m_settings.m_settled;
+                if (w.m_fade >= 0)
                 {
-                    const CNPoint& p = w.m_cells[k];
-                    const QVector3D target(p.x + 0.1f, -p.z + 0.2f, p.y + 0.5f);
-                    const QVector3D at = w.m_from * (1.0f - t) + target * t;
-                    cngl::Glyph(solid, static_cast<unsigned char>(w.m_letters[k]), at,
-                                QVector3D(1, 0, 0), QVector3D(0, 1, 0), 0.8f);
+                    colour = m_settings.m_leaving;
+                    size *= std::max(0.1f, 1.0f - static_cast<float>(w.m_fade) / kFadeFrames);
                 }
+                else if (w.m_age < kGrowFrames)
+                {
+                    colour = m_settings.m_fresh;
+                    size *= 0.3f + 0.7f * static_cast<float>(w.m_age) / kGrowFrames;
+                }
+                colour.Apply();
+                const float cx = x + 0.5f, cy = -z - 0.5f, cz = y + 0.5f, h = size * 0.5f;
+                cngl::Box(cx - h, cy - h, cz - h, cx + h, cy + h, cz + h, cngl::eFaceAll, 1.0f,
+                          1.0f);
+                if (showLetters && letter[at] != 0 && w.m_fade < 0 && w.m_age >= kGrowFrames)
+                    labels.emplace_back(CNPoint(x, y, z), letter[at]);
             }
-            glEnable(GL_CULL_FACE);
+    glEnd();
+    return labels;
+}
+
+void CCNPreview::CImpl::Labels(const std::vector<std::pair<CNPoint, unsigned char>>& settled)
+{
+    if (!settled.empty())
+    {
+        // Flat letters on the top and the front of the settled cells.
+        cngl::CLabels flat{m_listB, m_xOffsets.data(), m_yOffsets.data(), nullptr};
+        const float size = (1.0f - kGap) * 0.7f, h = (1.0f - kGap) * 0.5f;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2.0f, -8.0f);
+        glColor3f(0.05f, 0.05f, 0.08f);
+        for (const auto& [p, byte] : settled)
+        {
+            const QVector3D c(p.x + 0.5f, -p.z - 0.5f, p.y + 0.5f);
+            cngl::Glyph(flat, byte, c + QVector3D(-size * 0.5f, h + 0.002f, size * 0.5f),
+                        QVector3D(1, 0, 0), QVector3D(0, 0, -1), size);
+            cngl::Glyph(flat, byte, c + QVector3D(-size * 0.5f, -size * 0.5f, h + 0.002f),
+                        QVector3D(1, 0, 0), QVector3D(0, 1, 0), size);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    // The letters of new words fly in as solid letters.
+    if (!m_settings.m_showLetters || m_listA == 0)
+        return;
+    cngl::CLabels solid{m_listA, m_xOffsets.data(), m_yOffsets.data(), nullptr};
+    glDisable(GL_CULL_FACE);
+    m_settings.m_fresh.Scaled(0.7f).Apply();
+    for (const CPreviewWord& w : m_words)
+    {
+        if (w.m_age >= kGrowFrames || w.m_fade >= 0)
+            continue;
+        const float t = static_cast<float>(w.m_age) / kGrowFrames;
+        for (size_t k = 0; k < w.m_cells.size() && k < w.m_letters.size(); ++k)
+        {
+            const CNPoint& p = w.m_cells[k];
+            const QVector3D target(p.x + 0.1f, -p.z + 0.2f, p.y + 0.5f);
+            const QVector3D at = w.m_from * (1.0f - t) + target * t;
+            cngl::Glyph(solid, static_cast<unsigned char>(w.m_letters[k]), at, QVector3D(1, 0, 0),
+                        QVector3D(0, 1, 0), 0.8f);
         }
     }
+    glEnable(GL_CULL_FACE);
+}
 
-    // The captions: type, time, words and size, each when wanted.
-    char file[4096] = {};
-    GetLabelFontFile(file, static_cast<int>(sizeof file));
-    file[sizeof file - 1] = 0;
-    const int pixels = std::clamp(d.m_height / 28, 12, 28);
-    const QFont font = cngl::LabelFileFont(QString::fromUtf8(file), pixels);
+void CCNPreview::CImpl::Captions(CCNPreview& v, bool lightBackground)
+{
+    const int pixels = std::clamp(m_height / 28, 12, 28);
+    const QFont font = cngl::LabelFileFont(m_settings.m_labelFile, pixels);
     int (CCNPreview::*captions[4])(char*, int) = {
         &CCNPreview::GetTypeCaption, &CCNPreview::GetTimeCaption, &CCNPreview::GetWordCountCaption,
         &CCNPreview::GetSizeCaption};
-    const bool wanted[4] = {PreviewOption1(), PreviewOption2(), PreviewOption3(), PreviewOption4()};
-    cngl::BeginOverlay(d.m_width, d.m_height);
+    // A soft shadow keeps the text readable on any background.
+    const cngl::CColour ink =
+        lightBackground ? cngl::CColour{0.05f, 0.05f, 0.1f} : cngl::CColour{1.0f, 1.0f, 1.0f};
+    const cngl::CColour shade =
+        lightBackground ? cngl::CColour{1.0f, 1.0f, 1.0f} : cngl::CColour{0.0f, 0.0f, 0.0f};
+    cngl::BeginOverlay(m_width, m_height);
     float y = 8.0f;
     for (size_t i = 0; i < 4; ++i)
     {
-        cngl::CTextPicture& picture = d.m_captions[i];
+        cngl::CTextPicture& picture = m_captions[i];
         char text[512] = {};
-        const int n = wanted[i] ? (this->*captions[i])(text, static_cast<int>(sizeof text)) : 0;
+        const int n =
+            m_settings.m_captions[i] ? (v.*captions[i])(text, static_cast<int>(sizeof text)) : 0;
         text[sizeof text - 1] = 0;
         picture.Set(n > 0 ? QString::fromUtf8(text, static_cast<int>(std::min<size_t>(
                                                         static_cast<size_t>(n), sizeof text - 1)))
@@ -594,14 +624,26 @@ void CCNPreview::DrawCW()
                     font);
         if (picture.Width() <= 0)
             continue;
-        // A soft shadow keeps the text readable on any background.
-        const cngl::CColour ink =
-            lightBackground ? cngl::CColour{0.05f, 0.05f, 0.1f} : cngl::CColour{1.0f, 1.0f, 1.0f};
-        const cngl::CColour shade =
-            lightBackground ? cngl::CColour{1.0f, 1.0f, 1.0f} : cngl::CColour{0.0f, 0.0f, 0.0f};
         picture.Draw(11.0f, y + 1.0f, shade);
         picture.Draw(10.0f, y, ink);
         y += static_cast<float>(picture.Height()) + 2.0f;
     }
     cngl::EndOverlay();
+}
+
+void CCNPreview::DrawCW()
+{
+    CImpl& d = *m_impl;
+    if (!d.CanDraw())
+        return;
+    if (d.m_settingsRevision != cngl::SettingsRevision())
+        d.ReadSettings(*this);
+    d.Resources(*this);
+    const bool lightBackground = d.Paper();
+    if (d.m_hasContent && d.m_x > 0 && d.m_y > 0 && d.m_z > 0)
+    {
+        d.Box(lightBackground);
+        d.Labels(d.Cells());
+    }
+    d.Captions(*this, lightBackground);
 }

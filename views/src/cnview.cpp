@@ -17,7 +17,6 @@ namespace
 {
 
 const char kTag[] = "CNFV";
-constexpr int kFields = 6;
 
 QColor ColorOf(COLORREF c)
 {
@@ -75,16 +74,9 @@ struct CCNView::CPaint
     }
 };
 
-CCNView::CCNView() : m_paint(std::make_unique<CPaint>())
-{
-    m_viewType = eViewFlatGrid;
-}
+CCNView::CCNView() : CCNSolverView(eViewFlatGrid), m_paint(std::make_unique<CPaint>()) {}
 
-CCNView::~CCNView()
-{
-    if (m_pCW != nullptr)
-        m_pCW->RemoveView(this);
-}
+CCNView::~CCNView() = default;
 
 // ---------------------------------------------------------------------------
 // The crossword
@@ -93,33 +85,18 @@ void CCNView::AttachCW(CCW* cw, bool reset)
 {
     if (m_pCW != nullptr)
         DetachCW();
-    if (cw == nullptr)
+    if (!AttachFocus(cw, reset))
         return;
-    m_pCW = cw;
-    cw->AddView(this);
-    m_codePage.SetLCID(static_cast<std::uint32_t>(cw->GetLCID()));
     m_paint->m_valid = false;
-    if (reset)
-        m_focus.Reset(*cw);
-    else
-        m_focus.Clamp(*cw);
     InvalidateAll();
     RedrawWait();
 }
 
 CCW* CCNView::DetachCW()
 {
-    CCW* cw = m_pCW;
-    if (cw != nullptr)
-        cw->RemoveView(this);
-    m_pCW = nullptr;
+    CCW* cw = Unregister();
     InvalidateAll();
     return cw;
-}
-
-bool CCNView::IsCrossWord()
-{
-    return m_pCW != nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,34 +104,25 @@ bool CCNView::IsCrossWord()
 
 unsigned CCNView::GetSaveDataSize()
 {
-    return cnstate::RecordSize(kFields);
+    return cnstate::RecordSize(kFocusFields);
 }
 
 void CCNView::GetSaveData(unsigned char* data)
 {
     cnstate::CWriter w(kTag, cnstate::kVersion);
-    w.Int(m_focus.m_cell.x).Int(m_focus.m_cell.y).Int(m_focus.m_cell.z);
-    w.Int(m_focus.m_dir).Int(m_focus.m_slice).Int(m_focus.m_layer);
+    WriteFocus(w);
     w.CopyTo(data);
 }
 
 bool CCNView::SetSaveData(unsigned char* data, unsigned size)
 {
-    cnstate::CReader r(data, size, kTag, kFields);
-    const int last = CCNFocus::kMaxSide - 1;
-    CCNFocus f;
-    f.m_cell.x = r.Int(0, last);
-    f.m_cell.y = r.Int(0, last);
-    f.m_cell.z = r.Int(0, last);
-    f.m_dir = static_cast<EFocusMove>(r.Int(eMoveHorizontal, eMoveDepth));
-    f.m_slice = static_cast<ESlice>(r.Int(eSliceYZ, eSliceXY));
-    f.m_layer = r.Int(0, last);
+    cnstate::CReader r(data, size, kTag, kFocusFields);
+    const CCNFocus focus = ReadFocus(r);
     if (!r.Ok())
         return false;
-    m_focus = f;
+    RestoreFocus(focus);
     if (m_pCW != nullptr)
     {
-        m_focus.Clamp(*m_pCW);
         InvalidateAll();
         RedrawWait();
     }
@@ -273,14 +241,14 @@ void CCNView::InvalidateWord(int word)
 void CCNView::InvalidateFocus(const CCNFocus& before)
 {
     if (before.m_layer != m_focus.m_layer || before.m_slice != m_focus.m_slice)
-    {
         InvalidateAll();
-        return;
+    else
+    {
+        InvalidateCell(before.m_cell);
+        InvalidateWord(before.m_word);
+        InvalidateCell(m_focus.m_cell);
+        InvalidateWord(m_focus.m_word);
     }
-    InvalidateCell(before.m_cell);
-    InvalidateWord(before.m_word);
-    InvalidateCell(m_focus.m_cell);
-    InvalidateWord(m_focus.m_word);
 }
 
 QRect CCNView::TakeUpdateRect()
@@ -307,153 +275,198 @@ void CCNView::SetShowFocus(bool show)
 
 bool CCNView::SetLayer(int layer)
 {
-    if (m_pCW == nullptr || layer < 0 || layer >= CCNFocus::Layers(*m_pCW, m_focus.m_slice))
-        return false;
-    if (layer != m_focus.m_layer)
-    {
-        m_focus.m_layer = layer;
-        InvalidateAll();
-        Redraw5();
-    }
-    return true;
+    return ChangeLayer(layer,
+                       [this]
+                       {
+                           InvalidateAll();
+                           Redraw5();
+                       });
 }
 
 // ---------------------------------------------------------------------------
 // Drawing
 
-void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
+// One paint of the plane shown: where it lies, the cells the painter's clip
+// reaches, and a pass for each layer of ink. The passes keep the painter's
+// font and pen changes rare.
+struct CCNView::CPlanePaint
 {
-    if (dc == nullptr || m_pCW == nullptr)
-        return;
-    EnsureLayout();
-    CPaint& paint = *m_paint;
-    CCW& cw = *m_pCW;
-    const ESlice s = m_focus.m_slice;
-    const int columns = CCNFocus::Columns(cw, s);
-    const int rows = CCNFocus::Rows(cw, s);
-    const int layer = m_focus.m_layer;
-    const int sq = paint.m_square;
-    const int gx = origin.x + paint.m_margin;
-    const int gy = origin.y + paint.m_margin + HeaderHeight();
-    if (columns <= 0 || rows <= 0)
-        return;
+    CPlanePaint(CCNView& view, QPainter& dc, CNPoint origin);
 
-    // Only the cells the painter's clip reaches.
-    int c0 = 0, c1 = columns - 1, r0 = 0, r1 = rows - 1;
-    if (dc->hasClipping())
-    {
-        const QRect clip = dc->clipBoundingRect().toAlignedRect();
-        c0 = std::max(c0, static_cast<int>(std::floor((clip.left() - gx) / double(sq))));
-        c1 = std::min(c1, static_cast<int>(std::floor((clip.right() - gx) / double(sq))));
-        r0 = std::max(r0, static_cast<int>(std::floor((clip.top() - gy) / double(sq))));
-        r1 = std::min(r1, static_cast<int>(std::floor((clip.bottom() - gy) / double(sq))));
-        // a clip beside the grid reaches no cell: only the frame is drawn
-        if (c0 > c1 || r0 > r1)
-        {
-            c0 = r0 = 0;
-            c1 = r1 = -1;
-        }
-    }
+    bool HasCells() const { return m_columns > 0 && m_rows > 0; }
+    // White under the cells the clip reaches, blocks where no word runs,
+    // and the backgrounds of marked letters and of the focus cell and word.
+    void Cells();
+    // Rings round the letters of the search word.
+    void SearchRings();
+    // Word and letter numbers, then the letters: a word search shows its
+    // letters, the other types what was typed.
+    void Labels();
+    // Thin rules between the cells, then the frame.
+    void Rules();
+    // Found words of a word search are crossed out.
+    void Strikes();
+    // The plane and layer of a three-dimensional crossword.
+    void Caption();
 
-    const TCNType type = cw.GetCNType();
-    const bool beginNumbers = type == eTypeClassic || type == eTypeFillIn;
-    const bool codeNumbers = type == eTypeZahlen;
-    const bool searchNumbers = cw.CanShowSearchWordNumber();
-    const QColor focusCell = ColorOf(GetViewColor1());
-    const QColor focusWord = ColorOf(GetViewColor2());
-
-    // The focus word's cells in this plane.
-    std::vector<char> inWord;
-    if (m_showFocus && m_focus.m_word >= 0)
-    {
-        inWord.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
-        for (const CNPoint& c : CCNFocus::WordCells(cw, m_focus.m_word))
-            if (CCNFocus::LayerOf(c, s) == layer)
-            {
-                const int col = CCNFocus::ColumnOf(c, s), row = CCNFocus::RowOf(c, s);
-                if (col >= 0 && row >= 0 && col < columns && row < rows)
-                    inWord[static_cast<size_t>(row) * static_cast<size_t>(columns) +
-                           static_cast<size_t>(col)] = 1;
-            }
-    }
-    const bool focusHere = m_showFocus && CCNFocus::LayerOf(m_focus.m_cell, s) == layer;
-    const int focusCol = CCNFocus::ColumnOf(m_focus.m_cell, s);
-    const int focusRow = CCNFocus::RowOf(m_focus.m_cell, s);
-
-    dc->save();
-    dc->setRenderHint(QPainter::Antialiasing, false);
-    dc->setRenderHint(QPainter::TextAntialiasing, true);
-
-    // In passes, so the painter changes its font and pen rarely: the
-    // backgrounds, then the rings of the search word, then the numbers, then
-    // the letters.
-    const int pad = std::max(1, sq / 16);
+private:
     struct CCellInk
     {
         QRect m_rect;
         const tagLetter* m_letter;
         bool m_dark;
     };
-    std::vector<CCellInk> cells;
-    cells.reserve(static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(std::max(0, r1 - r0 + 1)));
-    if (c0 <= c1 && r0 <= r1)
-        dc->fillRect(QRect(gx + c0 * sq, gy + r0 * sq, (c1 - c0 + 1) * sq, (r1 - r0 + 1) * sq),
-                     Qt::white);
-    for (int r = r0; r <= r1; ++r)
+
+    QColor Background(int column, int row, const tagLetter& letter) const;
+    // Dark cells get white ink.
+    void Ink(bool dark);
+    QPointF Centre(CNPoint p) const;
+
+    CCNView& m_view;
+    CPaint& m_paint;
+    CCW& m_cw;
+    QPainter& m_dc;
+    CNPoint m_origin;
+    ESlice m_slice;
+    int m_layer;
+    int m_columns;
+    int m_rows;
+    int m_sq;
+    int m_gx; // the plane's top left corner
+    int m_gy;
+    // The cells the clip reaches: columns c0 ... c1, rows r0 ... r1.
+    int m_c0 = 0, m_c1 = -1, m_r0 = 0, m_r1 = -1;
+    TCNType m_type;
+    QColor m_focusCell;
+    QColor m_focusWord;
+    // The focus word's cells in the plane (empty when it is not shown).
+    std::vector<char> m_inWord;
+    bool m_focusHere = false;
+    int m_focusColumn;
+    int m_focusRow;
+    std::vector<CCellInk> m_cells;
+    bool m_dark = false;
+};
+
+CCNView::CPlanePaint::CPlanePaint(CCNView& view, QPainter& dc, CNPoint origin)
+    : m_view(view), m_paint(*view.m_paint), m_cw(*view.m_pCW), m_dc(dc), m_origin(origin),
+      m_slice(view.m_focus.m_slice), m_layer(view.m_focus.m_layer),
+      m_columns(CCNFocus::Columns(m_cw, m_slice)), m_rows(CCNFocus::Rows(m_cw, m_slice)),
+      m_sq(m_paint.m_square), m_gx(origin.x + m_paint.m_margin),
+      m_gy(origin.y + m_paint.m_margin + view.HeaderHeight()), m_type(m_cw.GetCNType()),
+      m_focusCell(ColorOf(view.GetViewColor1())), m_focusWord(ColorOf(view.GetViewColor2())),
+      m_focusColumn(CCNFocus::ColumnOf(view.m_focus.m_cell, m_slice)),
+      m_focusRow(CCNFocus::RowOf(view.m_focus.m_cell, m_slice))
+{
+    if (!HasCells())
+        return;
+    m_c1 = m_columns - 1;
+    m_r1 = m_rows - 1;
+    if (dc.hasClipping())
     {
-        for (int c = c0; c <= c1; ++c)
+        const QRect clip = dc.clipBoundingRect().toAlignedRect();
+        const double sq = m_sq;
+        m_c0 = std::max(m_c0, static_cast<int>(std::floor((clip.left() - m_gx) / sq)));
+        m_c1 = std::min(m_c1, static_cast<int>(std::floor((clip.right() - m_gx) / sq)));
+        m_r0 = std::max(m_r0, static_cast<int>(std::floor((clip.top() - m_gy) / sq)));
+        m_r1 = std::min(m_r1, static_cast<int>(std::floor((clip.bottom() - m_gy) / sq)));
+        // a clip beside the grid reaches no cell: only the frame is drawn
+        if (m_c0 > m_c1 || m_r0 > m_r1)
         {
-            const QRect rect(gx + c * sq, gy + r * sq, sq, sq);
-            const tagLetter* letter = cw.GetLetterFromArray(CCNFocus::CellAt(c, r, layer, s));
+            m_c0 = m_r0 = 0;
+            m_c1 = m_r1 = -1;
+        }
+    }
+    const CCNFocus& focus = view.m_focus;
+    if (view.m_showFocus && focus.m_word >= 0)
+    {
+        m_inWord.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), 0);
+        for (const CNPoint& c : CCNFocus::WordCells(m_cw, focus.m_word))
+            if (CCNFocus::LayerOf(c, m_slice) == m_layer)
+            {
+                const int col = CCNFocus::ColumnOf(c, m_slice), row = CCNFocus::RowOf(c, m_slice);
+                if (col >= 0 && row >= 0 && col < m_columns && row < m_rows)
+                    m_inWord[static_cast<size_t>(row) * static_cast<size_t>(m_columns) +
+                             static_cast<size_t>(col)] = 1;
+            }
+    }
+    m_focusHere = view.m_showFocus && CCNFocus::LayerOf(focus.m_cell, m_slice) == m_layer;
+}
+
+QColor CCNView::CPlanePaint::Background(int column, int row, const tagLetter& letter) const
+{
+    if (m_focusHere && column == m_focusColumn && row == m_focusRow)
+        return m_focusCell;
+    if (!m_inWord.empty() && m_inWord[static_cast<size_t>(row) * static_cast<size_t>(m_columns) +
+                                      static_cast<size_t>(column)] != 0)
+        return m_focusWord;
+    if (m_type == eTypeKreuz && letter.m_typed != ' ')
+        return kMarked;
+    return QColor(Qt::white);
+}
+
+void CCNView::CPlanePaint::Cells()
+{
+    m_cells.reserve(static_cast<size_t>(m_c1 - m_c0 + 1) *
+                    static_cast<size_t>(std::max(0, m_r1 - m_r0 + 1)));
+    if (m_c0 <= m_c1 && m_r0 <= m_r1)
+        m_dc.fillRect(QRect(m_gx + m_c0 * m_sq, m_gy + m_r0 * m_sq, (m_c1 - m_c0 + 1) * m_sq,
+                            (m_r1 - m_r0 + 1) * m_sq),
+                      Qt::white);
+    for (int r = m_r0; r <= m_r1; ++r)
+        for (int c = m_c0; c <= m_c1; ++c)
+        {
+            const QRect rect(m_gx + c * m_sq, m_gy + r * m_sq, m_sq, m_sq);
+            const tagLetter* letter =
+                m_cw.GetLetterFromArray(CCNFocus::CellAt(c, r, m_layer, m_slice));
             if (letter == nullptr)
             {
-                dc->fillRect(rect, kBlock);
+                m_dc.fillRect(rect, kBlock);
                 continue;
             }
-            QColor background(Qt::white);
-            if (focusHere && c == focusCol && r == focusRow)
-                background = focusCell;
-            else if (!inWord.empty() &&
-                     inWord[static_cast<size_t>(r) * static_cast<size_t>(columns) +
-                            static_cast<size_t>(c)] != 0)
-                background = focusWord;
-            else if (type == eTypeKreuz && letter->m_typed != ' ')
-                background = kMarked;
+            const QColor background = Background(c, r, *letter);
             if (background != Qt::white)
-                dc->fillRect(rect, background);
-            cells.push_back({rect, letter, qGray(background.rgb()) < 128});
+                m_dc.fillRect(rect, background);
+            m_cells.push_back({rect, letter, qGray(background.rgb()) < 128});
         }
-    }
+    m_dark = false;
+    m_dc.setPen(QColor(Qt::black));
+}
 
-    const QColor black(Qt::black), white(Qt::white);
-    bool dark = false;
-    dc->setPen(black);
-    auto ink = [&](bool wantDark)
+void CCNView::CPlanePaint::Ink(bool dark)
+{
+    if (dark != m_dark)
     {
-        if (wantDark != dark)
+        m_dark = dark;
+        m_dc.setPen(dark ? QColor(Qt::white) : QColor(Qt::black));
+    }
+}
+
+void CCNView::CPlanePaint::SearchRings()
+{
+    if (!m_cw.CanShowSearchWordNumber())
+        return;
+    m_dc.setRenderHint(QPainter::Antialiasing, true);
+    m_dc.setBrush(Qt::NoBrush);
+    for (const CCellInk& cell : m_cells)
+        if ((cell.m_letter->m_flags & CELL_SEARCH_LETTER) != 0)
         {
-            dark = wantDark;
-            dc->setPen(dark ? white : black);
+            m_dc.setPen(QPen(kSearchRing, 1.0));
+            m_dc.drawEllipse(QRectF(cell.m_rect).adjusted(2.5, 2.5, -2.5, -2.5));
         }
-    };
+    m_dc.setRenderHint(QPainter::Antialiasing, false);
+    m_dark = false;
+    m_dc.setPen(QColor(Qt::black));
+}
 
-    if (searchNumbers)
-    {
-        dc->setRenderHint(QPainter::Antialiasing, true);
-        dc->setBrush(Qt::NoBrush);
-        for (const CCellInk& cell : cells)
-            if ((cell.m_letter->m_flags & CELL_SEARCH_LETTER) != 0)
-            {
-                dc->setPen(QPen(kSearchRing, 1.0));
-                dc->drawEllipse(QRectF(cell.m_rect).adjusted(2.5, 2.5, -2.5, -2.5));
-            }
-        dc->setRenderHint(QPainter::Antialiasing, false);
-        dark = false;
-        dc->setPen(black);
-    }
-
-    dc->setFont(paint.m_numberFont);
-    for (const CCellInk& cell : cells)
+void CCNView::CPlanePaint::Labels()
+{
+    const bool beginNumbers = m_type == eTypeClassic || m_type == eTypeFillIn;
+    const bool codeNumbers = m_type == eTypeZahlen;
+    const bool searchNumbers = m_cw.CanShowSearchWordNumber();
+    const int pad = std::max(1, m_sq / 16);
+    m_dc.setFont(m_paint.m_numberFont);
+    for (const CCellInk& cell : m_cells)
     {
         const tagLetter* letter = cell.m_letter;
         int number = 0;
@@ -463,98 +476,121 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
             number = letter->m_number;
         if (number > 0)
         {
-            ink(cell.m_dark);
-            dc->drawStaticText(QPointF(cell.m_rect.left() + pad + 1, cell.m_rect.top()),
-                               paint.Number(number));
+            Ink(cell.m_dark);
+            m_dc.drawStaticText(QPointF(cell.m_rect.left() + pad + 1, cell.m_rect.top()),
+                                m_paint.Number(number));
         }
         if (searchNumbers && (letter->m_flags & CELL_SEARCH_LETTER) != 0)
         {
-            ink(cell.m_dark);
-            const QStaticText& n = paint.Number(letter->m_searchPos + 1);
-            dc->drawStaticText(QPointF(cell.m_rect.right() - pad - n.size().width(),
-                                       cell.m_rect.bottom() - n.size().height()),
-                               n);
+            Ink(cell.m_dark);
+            const QStaticText& n = m_paint.Number(letter->m_searchPos + 1);
+            m_dc.drawStaticText(QPointF(cell.m_rect.right() - pad - n.size().width(),
+                                        cell.m_rect.bottom() - n.size().height()),
+                                n);
         }
     }
 
-    // A word search shows its letters; the other types what was typed.
-    dc->setFont(paint.m_letterFont);
-    const double lift = sq / 14.0;
-    for (const CCellInk& cell : cells)
+    m_dc.setFont(m_paint.m_letterFont);
+    const double lift = m_sq / 14.0;
+    for (const CCellInk& cell : m_cells)
     {
         const unsigned char shown =
-            type == eTypeKreuz ? cell.m_letter->m_letter : cell.m_letter->m_typed;
+            m_type == eTypeKreuz ? cell.m_letter->m_letter : cell.m_letter->m_typed;
         if (shown == ' ' || shown == 0)
             continue;
-        const QStaticText& t = paint.Letter(m_codePage, shown);
+        const QStaticText& t = m_paint.Letter(m_view.m_codePage, shown);
         const QSizeF size = t.size();
-        ink(cell.m_dark);
-        dc->drawStaticText(QPointF(cell.m_rect.left() + (sq - size.width()) / 2.0,
-                                   cell.m_rect.top() + (sq - size.height()) / 2.0 + lift),
-                           t);
+        Ink(cell.m_dark);
+        m_dc.drawStaticText(QPointF(cell.m_rect.left() + (m_sq - size.width()) / 2.0,
+                                    cell.m_rect.top() + (m_sq - size.height()) / 2.0 + lift),
+                            t);
     }
+}
 
-    // Thin rules between the cells, then the frame.
+void CCNView::CPlanePaint::Rules()
+{
     std::vector<QLine> lines;
-    lines.reserve(static_cast<size_t>(c1 - c0 + r1 - r0 + 4));
-    const int top = gy + r0 * sq, bottom = gy + (r1 + 1) * sq;
-    const int left = gx + c0 * sq, right = gx + (c1 + 1) * sq;
-    for (int c = std::max(c0, 1); c <= std::min(c1 + 1, columns - 1); ++c)
-        lines.emplace_back(gx + c * sq, top, gx + c * sq, bottom);
-    for (int r = std::max(r0, 1); r <= std::min(r1 + 1, rows - 1); ++r)
-        lines.emplace_back(left, gy + r * sq, right, gy + r * sq);
-    dc->setPen(QPen(kRule, 1.0));
-    dc->drawLines(lines.data(), static_cast<int>(lines.size()));
-    dc->setPen(QPen(Qt::black, 2.0));
-    dc->setBrush(Qt::NoBrush);
-    dc->drawRect(QRect(gx, gy, columns * sq, rows * sq));
+    lines.reserve(static_cast<size_t>(m_c1 - m_c0 + m_r1 - m_r0 + 4));
+    const int top = m_gy + m_r0 * m_sq, bottom = m_gy + (m_r1 + 1) * m_sq;
+    const int left = m_gx + m_c0 * m_sq, right = m_gx + (m_c1 + 1) * m_sq;
+    for (int c = std::max(m_c0, 1); c <= std::min(m_c1 + 1, m_columns - 1); ++c)
+        lines.emplace_back(m_gx + c * m_sq, top, m_gx + c * m_sq, bottom);
+    for (int r = std::max(m_r0, 1); r <= std::min(m_r1 + 1, m_rows - 1); ++r)
+        lines.emplace_back(left, m_gy + r * m_sq, right, m_gy + r * m_sq);
+    m_dc.setPen(QPen(kRule, 1.0));
+    m_dc.drawLines(lines.data(), static_cast<int>(lines.size()));
+    m_dc.setPen(QPen(Qt::black, 2.0));
+    m_dc.setBrush(Qt::NoBrush);
+    m_dc.drawRect(QRect(m_gx, m_gy, m_columns * m_sq, m_rows * m_sq));
+}
 
-    // Found words of a word search are crossed out.
-    if (type == eTypeKreuz)
+QPointF CCNView::CPlanePaint::Centre(CNPoint p) const
+{
+    return QPointF(m_gx + (CCNFocus::ColumnOf(p, m_slice) + 0.5) * m_sq,
+                   m_gy + (CCNFocus::RowOf(p, m_slice) + 0.5) * m_sq);
+}
+
+void CCNView::CPlanePaint::Strikes()
+{
+    if (m_type != eTypeKreuz)
+        return;
+    m_dc.setRenderHint(QPainter::Antialiasing, true);
+    QPen strike(kStrike, std::max(2.0, m_sq / 7.0));
+    strike.setCapStyle(Qt::RoundCap);
+    m_dc.setPen(strike);
+    for (int i = 0; i < m_cw.WordsCount(); ++i)
     {
-        dc->setRenderHint(QPainter::Antialiasing, true);
-        QPen strike(kStrike, std::max(2.0, sq / 7.0));
-        strike.setCapStyle(Qt::RoundCap);
-        dc->setPen(strike);
-        auto centre = [&](CNPoint p)
+        if (!m_cw.IsMarked(i))
+            continue;
+        std::vector<CNPoint> here;
+        for (const CNPoint& p : CCNFocus::WordCells(m_cw, i))
+            if (CCNFocus::LayerOf(p, m_slice) == m_layer)
+                here.push_back(p);
+        if (here.size() >= 2)
+            m_dc.drawLine(Centre(here.front()), Centre(here.back()));
+        else if (here.size() == 1)
         {
-            return QPointF(gx + (CCNFocus::ColumnOf(p, s) + 0.5) * sq,
-                           gy + (CCNFocus::RowOf(p, s) + 0.5) * sq);
-        };
-        for (int i = 0; i < cw.WordsCount(); ++i)
-        {
-            if (!cw.IsMarked(i))
-                continue;
-            const std::vector<CNPoint> wordCells = CCNFocus::WordCells(cw, i);
-            std::vector<CNPoint> here;
-            for (const CNPoint& p : wordCells)
-                if (CCNFocus::LayerOf(p, s) == layer)
-                    here.push_back(p);
-            if (here.size() >= 2)
-                dc->drawLine(centre(here.front()), centre(here.back()));
-            else if (here.size() == 1)
-            {
-                // a word that crosses the plane: a slash through its cell
-                const QPointF m = centre(here.front());
-                dc->drawLine(m + QPointF(-sq * 0.3, sq * 0.3), m + QPointF(sq * 0.3, -sq * 0.3));
-            }
+            // a word that crosses the plane: a slash through its cell
+            const QPointF m = Centre(here.front());
+            m_dc.drawLine(m + QPointF(-m_sq * 0.3, m_sq * 0.3),
+                          m + QPointF(m_sq * 0.3, -m_sq * 0.3));
         }
     }
+}
 
-    // The plane and layer of a three-dimensional crossword.
-    if (cw.GetCWSizeZ() > 1)
-    {
-        static const char* const planes[] = {"YZ", "XZ", "XY"};
-        static const char* const across[] = {"x", "y", "z"};
-        const QString caption = QStringLiteral("%1   %2 = %3 / %4")
-                                    .arg(QLatin1String(planes[s]), QLatin1String(across[s]))
-                                    .arg(layer + 1)
-                                    .arg(CCNFocus::Layers(cw, s));
-        dc->setFont(paint.m_headerFont);
-        dc->setPen(Qt::black);
-        dc->drawText(QRect(gx, origin.y + paint.m_margin, columns * sq, sq),
-                     Qt::AlignLeft | Qt::AlignVCenter, caption);
-    }
+void CCNView::CPlanePaint::Caption()
+{
+    if (m_cw.GetCWSizeZ() <= 1)
+        return;
+    static const char* const planes[] = {"YZ", "XZ", "XY"};
+    static const char* const across[] = {"x", "y", "z"};
+    const QString caption = QStringLiteral("%1   %2 = %3 / %4")
+                                .arg(QLatin1String(planes[m_slice]), QLatin1String(across[m_slice]))
+                                .arg(m_layer + 1)
+                                .arg(CCNFocus::Layers(m_cw, m_slice));
+    m_dc.setFont(m_paint.m_headerFont);
+    m_dc.setPen(Qt::black);
+    m_dc.drawText(QRect(m_gx, m_origin.y + m_paint.m_margin, m_columns * m_sq, m_sq),
+                  Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
+{
+    if (dc == nullptr || m_pCW == nullptr)
+        return;
+    EnsureLayout();
+    CPlanePaint plane(*this, *dc, origin);
+    if (!plane.HasCells())
+        return;
+    dc->save();
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    dc->setRenderHint(QPainter::TextAntialiasing, true);
+    plane.Cells();
+    plane.SearchRings();
+    plane.Labels();
+    plane.Rules();
+    plane.Strikes();
+    plane.Caption();
     dc->restore();
 }
 
@@ -563,109 +599,15 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
 
 void CCNView::LetterTyped(unsigned char ch)
 {
-    if (m_pCW == nullptr || !CNIsLetterByte(ch))
-        return;
-    m_focus.LetterTyped(this, *m_pCW, ToUpperInCrosswordLocale(ch));
-}
-
-void CCNView::LetterDeleted()
-{
-    if (m_pCW != nullptr)
-        m_focus.LetterDeleted(this, *m_pCW);
-}
-
-void CCNView::MarkKreuzLetter()
-{
-    if (m_pCW != nullptr)
-        m_focus.MarkKreuzLetter(this, *m_pCW);
-}
-
-void CCNView::MoveFocusLeft()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveLeft(*m_pCW);
-}
-
-void CCNView::MoveFocusRight()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveRight(*m_pCW);
-}
-
-void CCNView::MoveFocusUp()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveUp(*m_pCW);
-}
-
-void CCNView::MoveFocusDown()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveDown(*m_pCW);
-}
-
-void CCNView::MoveFocusDepth()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveDepth(*m_pCW);
-}
-
-void CCNView::MoveFocusHeight()
-{
-    if (m_pCW != nullptr)
-        m_focus.MoveHeight(*m_pCW);
-}
-
-void CCNView::HelpWord()
-{
-    if (m_pCW != nullptr)
-        m_focus.HelpWord(*m_pCW);
+    if (TakesLetter(ch))
+        TypeLetter(ToUpperInCrosswordLocale(ch));
 }
 
 void CCNView::FocusChanged(CNPoint point)
 {
     CNPoint cell;
-    if (m_pCW != nullptr && CellAtPoint(point, &cell))
-        m_focus.CellClicked(this, *m_pCW, cell);
-}
-
-// ---------------------------------------------------------------------------
-// Slices
-
-void CCNView::SliceChanged(ESlice slice)
-{
-    if (m_pCW != nullptr)
-        m_focus.ChangeSlice(this, *m_pCW, slice);
-}
-
-bool CCNView::IsAvailableSlice(ESlice slice)
-{
-    return m_pCW != nullptr && m_pCW->IsAvailableSlice(slice);
-}
-
-ESlice CCNView::GetSlice()
-{
-    return m_focus.m_slice;
-}
-
-bool CCNView::CanShowZahlenNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowZahlenNumber();
-}
-
-bool CCNView::CanShowBeginWordNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowBeginWordNumber();
-}
-
-bool CCNView::CanShowSearchWordNumber()
-{
-    return m_pCW != nullptr && m_pCW->CanShowSearchWordNumber();
-}
-
-unsigned long CCNView::GetCrossWordLCID()
-{
-    return m_pCW != nullptr ? m_pCW->GetLCID() : 0;
+    if (CellAtPoint(point, &cell))
+        CellClicked(cell);
 }
 
 // ---------------------------------------------------------------------------
@@ -673,20 +615,18 @@ unsigned long CCNView::GetCrossWordLCID()
 
 void CCNView::SelectItem(CCNBase*, int item)
 {
-    if (m_pCW == nullptr)
-        return;
     const CCNFocus before = m_focus;
-    m_focus.OnSelectItem(*m_pCW, item);
+    if (!FollowItem(item))
+        return;
     InvalidateFocus(before);
     Redraw1();
 }
 
 void CCNView::SelectFocus(CCNBase*, CNPoint cell, int word, EFocusMove dir)
 {
-    if (m_pCW == nullptr)
-        return;
     const CCNFocus before = m_focus;
-    m_focus.OnSelectFocus(*m_pCW, cell, word, dir);
+    if (!FollowFocus(cell, word, dir))
+        return;
     InvalidateFocus(before);
     Redraw1();
 }
@@ -700,10 +640,9 @@ void CCNView::ChangeLetter(int)
 
 void CCNView::ChangeLetter(CNPoint cell, CNPoint next, EFocusMove dir)
 {
-    if (m_pCW == nullptr)
-        return;
     const CCNFocus before = m_focus;
-    m_focus.OnChangeLetter(*m_pCW, next, dir);
+    if (!FollowLetter(next, dir))
+        return;
     InvalidateCell(cell);
     InvalidateFocus(before);
     Redraw3();
@@ -723,15 +662,10 @@ void CCNView::ChangeWord()
 
 void CCNView::ChangeSlice(CCNBase*, ESlice slice)
 {
-    if (m_pCW == nullptr)
+    if (!FollowSlice(slice))
         return;
-    const ESlice before = m_focus.m_slice;
-    m_focus.OnChangeSlice(*m_pCW, slice);
-    if (before != m_focus.m_slice)
-    {
-        InvalidateAll();
-        Redraw6();
-    }
+    InvalidateAll();
+    Redraw6();
 }
 
 void CCNView::NoSlice(CCNBase*, bool)
@@ -743,10 +677,9 @@ void CCNView::NoSlice(CCNBase*, bool)
 
 void CCNView::ChangeMovement(EFocusMove dir, int word)
 {
-    if (m_pCW == nullptr)
-        return;
     const CCNFocus before = m_focus;
-    m_focus.OnChangeMovement(*m_pCW, dir, word);
+    if (!FollowMovement(dir, word))
+        return;
     InvalidateFocus(before);
     Redraw1();
 }

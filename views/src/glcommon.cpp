@@ -122,6 +122,25 @@ float CFrame::PixelsPerUnit() const
 }
 
 // ---------------------------------------------------------------------------
+// Viewport
+
+void CViewport::Resize(int width, int height)
+{
+    if (height <= 0 || width <= 0)
+        return;
+    m_width = width;
+    m_height = height;
+}
+
+void CViewport::Init()
+{
+    m_ready = true;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+}
+
+// ---------------------------------------------------------------------------
 // Colours
 
 CColour CColour::FromBytes(const unsigned char* rgb)

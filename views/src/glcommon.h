@@ -73,6 +73,22 @@ struct CFrame
     float PixelsPerUnit() const;
 };
 
+// The camera of a view, its last frame and its size in device pixels.
+struct CViewport
+{
+    CCamera m_camera;
+    CFrame m_frame;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_ready = false; // InitGL ran in the current context
+
+    // Sizes without area never reach the view.
+    void Resize(int width, int height);
+    bool CanDraw() const { return m_ready && m_width > 0 && m_height > 0; }
+    // The depth test and smooth shading of a new context.
+    void Init();
+};
+
 // A colour of the host's three bytes, red first.
 struct CColour
 {

@@ -3,8 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/cnglsettings.h"
+
+namespace
+{
+
+unsigned& Revision()
+{
+    static unsigned revision = 1;
+    return revision;
+}
+
+} // namespace
+
+void CNGLSettingsChanged()
+{
+    unsigned& revision = ++Revision();
+    if (revision == 0) // 0 stands for "never read"
+        revision = 1;
+}
+
 namespace cngl
 {
+
+unsigned SettingsRevision()
+{
+    return Revision();
+}
 
 // ---------------------------------------------------------------------------
 // Settings and resources
@@ -28,6 +53,22 @@ CTextureOptions CViewSettings::TextureOptions() const
     o.m_smooth = !m_sharpTextures;
     o.m_modulate = m_modulate;
     return o;
+}
+
+void CResources::LoadTextures(const CViewSettings& s, const CTextureOptions& options)
+{
+    for (size_t i = 0; i < m_textures.size(); ++i)
+        m_textures[i].Load(s.m_textures[i], options);
+    m_paper.Load(s.m_paper, options);
+    m_textureOptions = options;
+    m_texturesDirty = false;
+}
+
+void CResources::MakeDigits(const QString& labelFile)
+{
+    m_labelFile = labelFile;
+    m_digits.Make(LabelFileFont(labelFile, 48));
+    m_digitsDirty = false;
 }
 
 void CResources::FreeFont()
@@ -73,6 +114,34 @@ void CResources::MarkAllDirty()
     m_texturesDirty = true;
     m_fontDirty = true;
     m_digitsDirty = true;
+}
+
+void CSceneState::InitGL()
+{
+    m_res.Forget();
+    Init();
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+void CSceneState::Attached(CCW& cw, bool reset, const CCamera& start)
+{
+    if (m_res.m_fontLcid != cw.GetLCID())
+        m_res.m_fontDirty = true;
+    if (reset)
+        m_camera = start;
+    m_settingsRevision = 0;
+}
+
+void CSceneState::SourceChanged()
+{
+    m_res.MarkAllDirty();
+    m_settingsRevision = 0;
+}
+
+void CSceneState::SetSettings(const CViewSettings& s)
+{
+    m_settings = s;
+    m_settingsRevision = SettingsRevision();
 }
 
 CListKey& CListKey::Add(const void* data, size_t size)
@@ -229,158 +298,211 @@ constexpr unsigned kTileFaces = eFaceFront | eFaceLeft | eFaceRight | eFaceTop |
 
 } // namespace
 
-void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
-                   const CLabels& labels)
+namespace
 {
-    const int columns = plane.m_columns, rows = plane.m_rows;
-    const float top = FlatTileTop(s.m_level);
-    const CTextureOptions options = s.TextureOptions();
-    auto letterAt = [&](int c, int r)
-    { return cw.GetLetterFromArray(CCNFocus::CellAt(c, r, plane.m_layer, plane.m_slice)); };
 
-    glEnable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    // The plate the tiles lie on.
+// The flat board in passes, for one compiled list: the plate, the tiles and
+// blocks, their shadows, the letters and numbers, the grid and the struck
+// words of a word search.
+class CFlatBoard
+{
+public:
+    CFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
+               const CLabels& labels)
+        : m_cw(cw), m_plane(plane), m_s(s), m_res(res), m_labels(labels),
+          m_options(s.TextureOptions()), m_top(FlatTileTop(s.m_level)), m_tile(1.0f - s.m_gap)
     {
-        const float m = 0.4f;
-        res.m_textures[1].Bind(options);
-        kPlate.Apply();
-        const float sx = static_cast<float>(s.m_tiling[1].first) / (columns + 2 * m);
-        const float sy = static_cast<float>(s.m_tiling[1].second) / (rows + 2 * m);
-        glBegin(GL_QUADS);
-        Box(-m, -rows - m, -0.3f, columns + m, m, 0.0f, kTileFaces, sx, sy);
-        glEnd();
     }
-    // Tiles of the letters.
-    const float sx = static_cast<float>(s.m_tiling[0].first) / columns;
-    const float sy = static_cast<float>(s.m_tiling[0].second) / rows;
-    res.m_textures[0].Bind(options);
+
+    // The plate the tiles lie on.
+    void Plate();
+    // Tiles of the letters, and blocks where no word runs.
+    void Tiles();
+    // Shadows of the tiles on the plate, away from the light.
+    void Shadows();
+    // Letters and numbers lie on the tiles, nearer than the highlights.
+    void Labels();
+    // The grid between the cells, and the words found in a word search.
+    void Lines();
+
+private:
+    const tagLetter* LetterAt(int column, int row) const
+    {
+        return m_cw.GetLetterFromArray(
+            CCNFocus::CellAt(column, row, m_plane.m_layer, m_plane.m_slice));
+    }
+    void Letters();
+    void Numbers();
+
+    CCW& m_cw;
+    const CPlane& m_plane;
+    const CViewSettings& m_s;
+    CResources& m_res;
+    const CLabels& m_labels;
+    const CTextureOptions m_options;
+    const float m_top;  // of the tiles
+    const float m_tile; // a tile's side
+    const QVector3D m_right{1.0f, 0.0f, 0.0f};
+    const QVector3D m_up{0.0f, 1.0f, 0.0f};
+};
+
+void CFlatBoard::Plate()
+{
+    const int columns = m_plane.m_columns, rows = m_plane.m_rows;
+    const float m = 0.4f;
+    m_res.m_textures[1].Bind(m_options);
+    kPlate.Apply();
+    const float sx = static_cast<float>(m_s.m_tiling[1].first) / (columns + 2 * m);
+    const float sy = static_cast<float>(m_s.m_tiling[1].second) / (rows + 2 * m);
+    glBegin(GL_QUADS);
+    Box(-m, -rows - m, -0.3f, columns + m, m, 0.0f, kTileFaces, sx, sy);
+    glEnd();
+}
+
+void CFlatBoard::Tiles()
+{
+    const int columns = m_plane.m_columns, rows = m_plane.m_rows;
+    const float sx = static_cast<float>(m_s.m_tiling[0].first) / columns;
+    const float sy = static_cast<float>(m_s.m_tiling[0].second) / rows;
+    m_res.m_textures[0].Bind(m_options);
     glBegin(GL_QUADS);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (const tagLetter* letter = letterAt(c, r))
+            if (const tagLetter* letter = LetterAt(c, r))
             {
-                TileColour(cw, s, *letter).Apply();
-                const CTileRect t = TileOf(c, r, s.m_gap);
-                Box(t.x0, t.y0, 0.0f, t.x1, t.y1, top, kTileFaces, sx, sy);
+                TileColour(m_cw, m_s, *letter).Apply();
+                const CTileRect t = TileOf(c, r, m_s.m_gap);
+                Box(t.x0, t.y0, 0.0f, t.x1, t.y1, m_top, kTileFaces, sx, sy);
             }
     glEnd();
-    // Blocks where no word runs.
-    if (!s.m_transparentBlocks)
+    if (!m_s.m_transparentBlocks)
     {
-        res.m_textures[2].Bind(options);
+        m_res.m_textures[2].Bind(m_options);
         kBlock.Apply();
-        const float bx = static_cast<float>(s.m_tiling[2].first) / columns;
-        const float by = static_cast<float>(s.m_tiling[2].second) / rows;
+        const float bx = static_cast<float>(m_s.m_tiling[2].first) / columns;
+        const float by = static_cast<float>(m_s.m_tiling[2].second) / rows;
         glBegin(GL_QUADS);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                if (letterAt(c, r) == nullptr)
+                if (LetterAt(c, r) == nullptr)
                 {
-                    const CTileRect t = TileOf(c, r, s.m_gap);
-                    Box(t.x0, t.y0, 0.0f, t.x1, t.y1, top * 0.6f, kTileFaces, bx, by);
+                    const CTileRect t = TileOf(c, r, m_s.m_gap);
+                    Box(t.x0, t.y0, 0.0f, t.x1, t.y1, m_top * 0.6f, kTileFaces, bx, by);
                 }
         glEnd();
     }
     CTexture::Unbind();
-    // Shadows of the tiles on the plate, away from the light.
-    if (s.m_shadows)
-    {
-        glDisable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
-        const float shift = 0.1f + top;
-        glBegin(GL_QUADS);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (letterAt(c, r) != nullptr || !s.m_transparentBlocks)
-                {
-                    const CTileRect t = TileOf(c, r, s.m_gap);
-                    glVertex3f(t.x0 + shift, t.y0 - shift, 0.002f);
-                    glVertex3f(t.x1 + shift, t.y0 - shift, 0.002f);
-                    glVertex3f(t.x1 + shift, t.y1 - shift, 0.002f);
-                    glVertex3f(t.x0 + shift, t.y1 - shift, 0.002f);
-                }
-        glEnd();
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);
-    }
+}
 
-    // Letters and numbers lie on the tiles, nearer than the highlights.
+void CFlatBoard::Shadows()
+{
+    if (!m_s.m_shadows)
+        return;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    const float shift = 0.1f + m_top;
+    glBegin(GL_QUADS);
+    for (int r = 0; r < m_plane.m_rows; ++r)
+        for (int c = 0; c < m_plane.m_columns; ++c)
+            if (LetterAt(c, r) != nullptr || !m_s.m_transparentBlocks)
+            {
+                const CTileRect t = TileOf(c, r, m_s.m_gap);
+                glVertex3f(t.x0 + shift, t.y0 - shift, 0.002f);
+                glVertex3f(t.x1 + shift, t.y0 - shift, 0.002f);
+                glVertex3f(t.x1 + shift, t.y1 - shift, 0.002f);
+                glVertex3f(t.x0 + shift, t.y1 - shift, 0.002f);
+            }
+    glEnd();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+}
+
+void CFlatBoard::Labels()
+{
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -8.0f);
-    const float tile = 1.0f - s.m_gap;
-    const QVector3D right(1.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    if (s.m_showLetters && labels.m_base != 0)
-    {
-        const float size = tile * 0.7f;
-        const bool flat = labels.m_meshes != nullptr;
-        if (flat)
-            glBegin(GL_TRIANGLES);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-            {
-                const tagLetter* letter = letterAt(c, r);
-                if (letter == nullptr)
-                    continue;
-                const unsigned char shown = ShownLetter(cw, *letter);
-                if (shown == 0)
-                    continue;
-                LetterInk(s, cw, *letter, kInk).Apply();
-                const QVector3D origin(c + 0.5f - size * 0.5f,
-                                       -r - 0.5f - size * 0.5f - tile * 0.04f, top + 0.001f);
-                if (flat)
-                    GlyphTriangles(labels, shown, origin, right, up, size);
-                else
-                    Glyph(labels, shown, origin, right, up, size);
-            }
-        if (flat)
-            glEnd();
-    }
-    if (labels.m_digits != nullptr && labels.m_digits->IsValid())
-    {
-        glDisable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        kInk.Apply();
-        const float h = tile * 0.26f;
-        labels.m_digits->BeginNumbers();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-            {
-                const tagLetter* letter = letterAt(c, r);
-                if (letter == nullptr)
-                    continue;
-                const CTileRect t = TileOf(c, r, s.m_gap);
-                if (const int n = CellNumber(cw, s, *letter))
-                    labels.m_digits->Draw(
-                        n, QVector3D(t.x0 + tile * 0.05f, t.y1 - tile * 0.03f, top + 0.002f), right,
-                        up, h);
-                if (const int n = SearchNumber(cw, s, *letter))
-                {
-                    const float w = labels.m_digits->Width(n >= 10 ? 2 : 1, h);
-                    labels.m_digits->Draw(
-                        n,
-                        QVector3D(t.x1 - tile * 0.05f - w, t.y0 + h + tile * 0.03f, top + 0.002f),
-                        right, up, h);
-                }
-            }
-        CDigits::EndNumbers();
-        glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);
-    }
+    if (m_s.m_showLetters && m_labels.m_base != 0)
+        Letters();
+    if (m_labels.m_digits != nullptr && m_labels.m_digits->IsValid())
+        Numbers();
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    // The grid between the cells, and the words found in a word search.
+void CFlatBoard::Letters()
+{
+    const float size = m_tile * 0.7f;
+    // With the glyphs' triangles at hand all letters are one draw.
+    const bool flat = m_labels.m_meshes != nullptr;
+    if (flat)
+        glBegin(GL_TRIANGLES);
+    for (int r = 0; r < m_plane.m_rows; ++r)
+        for (int c = 0; c < m_plane.m_columns; ++c)
+        {
+            const tagLetter* letter = LetterAt(c, r);
+            if (letter == nullptr)
+                continue;
+            const unsigned char shown = ShownLetter(m_cw, *letter);
+            if (shown == 0)
+                continue;
+            LetterInk(m_s, m_cw, *letter, kInk).Apply();
+            const QVector3D origin(c + 0.5f - size * 0.5f, -r - 0.5f - size * 0.5f - m_tile * 0.04f,
+                                   m_top + 0.001f);
+            if (flat)
+                GlyphTriangles(m_labels, shown, origin, m_right, m_up, size);
+            else
+                Glyph(m_labels, shown, origin, m_right, m_up, size);
+        }
+    if (flat)
+        glEnd();
+}
+
+void CFlatBoard::Numbers()
+{
+    const CDigits& digits = *m_labels.m_digits;
     glDisable(GL_LIGHTING);
-    if (s.m_showGrid)
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    kInk.Apply();
+    const float h = m_tile * 0.26f;
+    digits.BeginNumbers();
+    for (int r = 0; r < m_plane.m_rows; ++r)
+        for (int c = 0; c < m_plane.m_columns; ++c)
+        {
+            const tagLetter* letter = LetterAt(c, r);
+            if (letter == nullptr)
+                continue;
+            const CTileRect t = TileOf(c, r, m_s.m_gap);
+            if (const int n = CellNumber(m_cw, m_s, *letter))
+                digits.Draw(n,
+                            QVector3D(t.x0 + m_tile * 0.05f, t.y1 - m_tile * 0.03f, m_top + 0.002f),
+                            m_right, m_up, h);
+            if (const int n = SearchNumber(m_cw, m_s, *letter))
+            {
+                const float w = digits.Width(n >= 10 ? 2 : 1, h);
+                digits.Draw(
+                    n,
+                    QVector3D(t.x1 - m_tile * 0.05f - w, t.y0 + h + m_tile * 0.03f, m_top + 0.002f),
+                    m_right, m_up, h);
+            }
+        }
+    CDigits::EndNumbers();
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+}
+
+void CFlatBoard::Lines()
+{
+    const int columns = m_plane.m_columns, rows = m_plane.m_rows;
+    glDisable(GL_LIGHTING);
+    if (m_s.m_showGrid)
     {
-        glLineWidth(s.m_lineWidth * 0.5f);
+        glLineWidth(m_s.m_lineWidth * 0.5f);
         CColour{0.35f, 0.35f, 0.38f}.Apply();
-        const float z = top + 0.003f;
+        const float z = m_top + 0.003f;
         glBegin(GL_LINES);
         for (int c = 0; c <= columns; ++c)
         {
@@ -394,26 +516,26 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
         }
         glEnd();
     }
-    if (cw.GetCNType() == eTypeKreuz)
+    if (m_cw.GetCNType() == eTypeKreuz)
     {
-        glLineWidth(std::max(2.0f, s.m_lineWidth * 1.5f));
+        glLineWidth(std::max(2.0f, m_s.m_lineWidth * 1.5f));
         kStrike.Apply();
-        const float z = top + 0.01f;
+        const float z = m_top + 0.01f;
+        const ESlice slice = m_plane.m_slice;
         glBegin(GL_LINES);
-        for (int i = 0; i < cw.WordsCount(); ++i)
+        for (int i = 0; i < m_cw.WordsCount(); ++i)
         {
-            if (!cw.IsMarked(i))
+            if (!m_cw.IsMarked(i))
                 continue;
             std::vector<CNPoint> here;
-            for (const CNPoint& p : CCNFocus::WordCells(cw, i))
-                if (CCNFocus::LayerOf(p, plane.m_slice) == plane.m_layer)
+            for (const CNPoint& p : CCNFocus::WordCells(m_cw, i))
+                if (CCNFocus::LayerOf(p, slice) == m_plane.m_layer)
                     here.push_back(p);
             if (here.empty())
                 continue;
-            auto centre = [&](const CNPoint& p)
-            {
-                return QVector3D(CCNFocus::ColumnOf(p, plane.m_slice) + 0.5f,
-                                 -CCNFocus::RowOf(p, plane.m_slice) - 0.5f, z);
+            auto centre = [&](const CNPoint& p) {
+                return QVector3D(CCNFocus::ColumnOf(p, slice) + 0.5f,
+                                 -CCNFocus::RowOf(p, slice) - 0.5f, z);
             };
             QVector3D a = centre(here.front()), b = centre(here.back());
             if (here.size() == 1)
@@ -430,22 +552,13 @@ void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResour
     glEnable(GL_LIGHTING);
 }
 
-void DrawFlatHighlights(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
-                        const CCNFocus& focus)
+// A tint over the focus word and then over the focus cell: blended, just in
+// front of the cells, leaving the depth alone, so that the letters and
+// numbers, nearer still, stay as they are and readable. cell(p) draws the
+// quads of cell p.
+template <class F>
+void DrawHighlights(CCW& cw, const CViewSettings& s, CResources& res, const CCNFocus& focus, F cell)
 {
-    const float top = FlatTileTop(s.m_level);
-    const float sx = static_cast<float>(s.m_tiling[3].first) / plane.m_columns;
-    const float sy = static_cast<float>(s.m_tiling[3].second) / plane.m_rows;
-    auto tile = [&](const CNPoint& p)
-    {
-        if (CCNFocus::LayerOf(p, plane.m_slice) != plane.m_layer || cw.IsOccupy(p) == 0)
-            return;
-        const int c = CCNFocus::ColumnOf(p, plane.m_slice), r = CCNFocus::RowOf(p, plane.m_slice);
-        const CTileRect t = TileOf(c, r, s.m_gap);
-        Box(t.x0, t.y0, 0.0f, t.x1, t.y1, top, kTileFaces, sx, sy);
-    };
-    // A tint over the tiles: the letters and numbers, nearer, stay as they
-    // are and readable.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_LIGHTING);
@@ -459,15 +572,49 @@ void DrawFlatHighlights(CCW& cw, const CPlane& plane, const CViewSettings& s, CR
         s.m_focusWord.Apply(kHighlightAlpha);
         for (const CNPoint& p : CCNFocus::WordCells(cw, focus.m_word))
             if (!SameCell(p, focus.m_cell))
-                tile(p);
+                cell(p);
     }
     s.m_focusCell.Apply(kHighlightAlpha);
-    tile(focus.m_cell);
+    cell(focus.m_cell);
     glEnd();
     CTexture::Unbind();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+} // namespace
+
+void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
+                   const CLabels& labels)
+{
+    CFlatBoard board(cw, plane, s, res, labels);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    board.Plate();
+    board.Tiles();
+    board.Shadows();
+    board.Labels();
+    board.Lines();
+}
+
+void DrawFlatHighlights(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
+                        const CCNFocus& focus)
+{
+    const float top = FlatTileTop(s.m_level);
+    const float sx = static_cast<float>(s.m_tiling[3].first) / plane.m_columns;
+    const float sy = static_cast<float>(s.m_tiling[3].second) / plane.m_rows;
+    DrawHighlights(cw, s, res, focus,
+                   [&](const CNPoint& p)
+                   {
+                       if (CCNFocus::LayerOf(p, plane.m_slice) != plane.m_layer ||
+                           cw.IsOccupy(p) == 0)
+                           return;
+                       const int c = CCNFocus::ColumnOf(p, plane.m_slice);
+                       const int r = CCNFocus::RowOf(p, plane.m_slice);
+                       const CTileRect t = TileOf(c, r, s.m_gap);
+                       Box(t.x0, t.y0, 0.0f, t.x1, t.y1, top, kTileFaces, sx, sy);
+                   });
 }
 
 void DrawPlaneCaption(CResources& res, const CPlane& plane, int layers, int width, int height,
@@ -631,6 +778,24 @@ template <typename F> void ForEachCell(CCW& cw, ESlice axis, int layer, F f)
             f(CCNFocus::CellAt(c, r, layer, axis));
 }
 
+// The cells of one layer with a letter and an exposed face of that
+// direction: f(cell, letter, exposed faces).
+template <typename F>
+void ForEachShownFace(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
+                      const CViewSettings& s, F f)
+{
+    ForEachCell(cw, axis, layer,
+                [&](const CNPoint& p)
+                {
+                    const tagLetter* letter = cw.GetLetterFromArray(p);
+                    if (letter == nullptr)
+                        return;
+                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
+                    if ((exposed & face) != 0)
+                        f(p, *letter, exposed);
+                });
+}
+
 // The exposed faces of one direction in a layer, neighbours of one plane
 // and one colour joined into runs: fewer vertices, the same picture
 // (texture coordinates follow the world, the light is the same along a
@@ -660,25 +825,19 @@ std::vector<CFaceRun> FaceRuns(CCW& cw, ESlice axis, int layer, ECubeKind kind, 
     if (u == layerAxis)
         std::swap(u, v);
     std::vector<CRect> rects;
-    ForEachCell(cw, axis, layer,
-                [&](const CNPoint& p)
-                {
-                    const tagLetter* letter = cw.GetLetterFromArray(p);
-                    if (letter == nullptr)
-                        return;
-                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
-                    if ((exposed & face) == 0)
-                        return;
-                    CRect r;
-                    r.m_colour = ghost ? s.m_frame : TileColour(cw, s, *letter);
-                    r.m_box = CellBox(p, exposed, s.m_gap);
-                    const bool high = (face & (eFaceRight | eFaceTop | eFaceFront)) != 0;
-                    r.m_key[0] = high ? r.m_box.hi[normalAxis] : r.m_box.lo[normalAxis];
-                    r.m_key[1] = r.m_box.lo[v];
-                    r.m_key[2] = r.m_box.hi[v];
-                    r.m_key[3] = r.m_box.lo[u];
-                    rects.push_back(r);
-                });
+    ForEachShownFace(cw, axis, layer, kind, face, s,
+                     [&](const CNPoint& p, const tagLetter& letter, unsigned exposed)
+                     {
+                         CRect r;
+                         r.m_colour = ghost ? s.m_frame : TileColour(cw, s, letter);
+                         r.m_box = CellBox(p, exposed, s.m_gap);
+                         const bool high = (face & (eFaceRight | eFaceTop | eFaceFront)) != 0;
+                         r.m_key[0] = high ? r.m_box.hi[normalAxis] : r.m_box.lo[normalAxis];
+                         r.m_key[1] = r.m_box.lo[v];
+                         r.m_key[2] = r.m_box.hi[v];
+                         r.m_key[3] = r.m_box.lo[u];
+                         rects.push_back(r);
+                     });
     auto sameRow = [](const CRect& a, const CRect& b)
     {
         return a.m_key[0] == b.m_key[0] && a.m_key[1] == b.m_key[1] && a.m_key[2] == b.m_key[2] &&
@@ -807,46 +966,40 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
     const bool flat = letters && labels.m_meshes != nullptr;
     if (flat)
         glBegin(GL_TRIANGLES);
-    ForEachCell(cw, axis, layer,
-                [&](const CNPoint& p)
-                {
-                    const tagLetter* letter = cw.GetLetterFromArray(p);
-                    if (letter == nullptr)
-                        return;
-                    const unsigned exposed = ExposedFaces(cw, p, axis, layer, kind, s);
-                    if ((exposed & face) == 0)
-                        return;
-                    const CCellBox b = CellBox(p, exposed, s.m_gap);
-                    const unsigned char shown = letters ? ShownLetter(cw, *letter) : 0;
-                    const int number = digits ? CellNumber(cw, s, *letter) : 0;
-                    const int search = digits ? SearchNumber(cw, s, *letter) : 0;
-                    const CFaceFrame f = FaceFrame(p, static_cast<EFace>(face), b);
-                    if (shown != 0)
-                    {
-                        LetterInk(s, cw, *letter, kInk).Apply();
-                        const QVector3D origin = f.m_centre + f.m_normal * lift -
-                                                 f.m_right * (size * 0.5f) -
-                                                 f.m_up * (size * 0.5f + tile * 0.04f);
-                        if (flat)
-                            GlyphTriangles(labels, shown, origin, f.m_right, f.m_up, size);
-                        else
-                            Glyph(labels, shown, origin, f.m_right, f.m_up, size);
-                    }
-                    if (number > 0)
-                        numbers.push_back({number,
-                                           f.m_centre + f.m_normal * (lift + 0.001f) -
-                                               f.m_right * (tile * 0.45f) + f.m_up * (tile * 0.47f),
-                                           f.m_right, f.m_up});
-                    if (search > 0)
-                    {
-                        const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
-                        numbers.push_back({search,
-                                           f.m_centre + f.m_normal * (lift + 0.001f) +
-                                               f.m_right * (tile * 0.45f - w) -
-                                               f.m_up * (tile * 0.47f - h),
-                                           f.m_right, f.m_up});
-                    }
-                });
+    ForEachShownFace(
+        cw, axis, layer, kind, face, s,
+        [&](const CNPoint& p, const tagLetter& letter, unsigned exposed)
+        {
+            const CCellBox b = CellBox(p, exposed, s.m_gap);
+            const unsigned char shown = letters ? ShownLetter(cw, letter) : 0;
+            const int number = digits ? CellNumber(cw, s, letter) : 0;
+            const int search = digits ? SearchNumber(cw, s, letter) : 0;
+            const CFaceFrame f = FaceFrame(p, static_cast<EFace>(face), b);
+            if (shown != 0)
+            {
+                LetterInk(s, cw, letter, kInk).Apply();
+                const QVector3D origin = f.m_centre + f.m_normal * lift -
+                                         f.m_right * (size * 0.5f) -
+                                         f.m_up * (size * 0.5f + tile * 0.04f);
+                if (flat)
+                    GlyphTriangles(labels, shown, origin, f.m_right, f.m_up, size);
+                else
+                    Glyph(labels, shown, origin, f.m_right, f.m_up, size);
+            }
+            if (number > 0)
+                numbers.push_back({number,
+                                   f.m_centre + f.m_normal * (lift + 0.001f) -
+                                       f.m_right * (tile * 0.45f) + f.m_up * (tile * 0.47f),
+                                   f.m_right, f.m_up});
+            if (search > 0)
+            {
+                const float w = labels.m_digits->Width(search >= 10 ? 2 : 1, h);
+                numbers.push_back({search,
+                                   f.m_centre + f.m_normal * (lift + 0.001f) +
+                                       f.m_right * (tile * 0.45f - w) - f.m_up * (tile * 0.47f - h),
+                                   f.m_right, f.m_up});
+            }
+        });
     if (flat)
         glEnd();
     if (!numbers.empty())
@@ -929,38 +1082,17 @@ void DrawCubeHighlights(CCW& cw, const CCubeView& view, const CViewSettings& s, 
 {
     const float sx = static_cast<float>(s.m_tiling[3].first) / std::max(1, cw.GetCWSizeX());
     const float sy = static_cast<float>(s.m_tiling[3].second) / std::max(1, cw.GetCWSizeY());
-    auto cube = [&](const CNPoint& p)
-    {
-        if (cw.IsOccupy(p) == 0 || !view.IsSolid(p))
-            return;
-        const int layer = CCNFocus::LayerOf(p, view.m_axis);
-        const ECubeKind kind = view.KindOf(layer);
-        const unsigned exposed = ExposedFaces(cw, p, view.m_axis, layer, kind, s);
-        const CCellBox b = CellBox(p, exposed, s.m_gap);
-        Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], exposed, sx, sy);
-    };
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    res.m_textures[3].Bind(s.TextureOptions());
-    glBegin(GL_QUADS);
-    if (focus.m_word >= 0)
-    {
-        s.m_focusWord.Apply(kHighlightAlpha);
-        for (const CNPoint& p : CCNFocus::WordCells(cw, focus.m_word))
-            if (!SameCell(p, focus.m_cell))
-                cube(p);
-    }
-    s.m_focusCell.Apply(kHighlightAlpha);
-    cube(focus.m_cell);
-    glEnd();
-    CTexture::Unbind();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawHighlights(cw, s, res, focus,
+                   [&](const CNPoint& p)
+                   {
+                       if (cw.IsOccupy(p) == 0 || !view.IsSolid(p))
+                           return;
+                       const int layer = CCNFocus::LayerOf(p, view.m_axis);
+                       const ECubeKind kind = view.KindOf(layer);
+                       const unsigned exposed = ExposedFaces(cw, p, view.m_axis, layer, kind, s);
+                       const CCellBox b = CellBox(p, exposed, s.m_gap);
+                       Box(b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2], exposed, sx, sy);
+                   });
 }
 
 void DrawBoxFrame(CCW& cw, const CCubeView& view, const CViewSettings& s)

@@ -18,7 +18,9 @@
 namespace cngl
 {
 
-// What the host operations answered for one frame.
+// The host's settings of a view as last read: on attach, on
+// SourceDataChanged and when CNGLSettingsChanged says so, never for each
+// frame.
 struct CViewSettings
 {
     float m_gap = 0.07f;  // between neighbouring cells, in cell widths
@@ -49,6 +51,9 @@ struct CViewSettings
     std::array<unsigned char, 3> m_key{};
     std::array<std::pair<int, int>, 5> m_tiling{
         {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}}; // Texture1 ... Texture5
+    std::array<QString, 5> m_textures;             // their files, with the directory
+    QString m_paper;                               // the cube view's paper texture
+    QString m_labelFile;                           // the font of the numbers
 
     // Values from a damaged settings record are brought into range.
     void Clamp();
@@ -86,11 +91,39 @@ struct CResources
     // Lists to delete once the context is current again: (first, count).
     std::vector<std::pair<GLuint, int>> m_pendingLists;
 
+    // Texture1 ... Texture5 and the paper from their files.
+    void LoadTextures(const CViewSettings& s, const CTextureOptions& options);
+    void MakeDigits(const QString& labelFile);
     void FreeFont();
     void FreePending();
     void Free();   // everything; the context is current
     void Forget(); // the context is gone
     void MarkAllDirty();
+};
+
+// The settings revision of the views library: it grows with every
+// CNGLSettingsChanged.
+unsigned SettingsRevision();
+
+// What both crossword OpenGL views keep: the camera, the last frame and the
+// size, their objects in the current context, the host's settings as last
+// read, and whether the focus is shown.
+struct CSceneState : CViewport
+{
+    CResources m_res;
+    CViewSettings m_settings;
+    unsigned m_settingsRevision = 0; // of m_settings; 0: to be read
+    bool m_showFocus = true;
+
+    // A new context: the names of the old one are gone with it.
+    void InitGL();
+    // The crossword taken over: its letters may need other glyph lists, and
+    // the settings are read anew; reset puts the camera at start.
+    void Attached(CCW& cw, bool reset, const CCamera& start);
+    // The host's sources changed: settings, textures, lists and digits anew.
+    void SourceChanged();
+    bool SettingsStale() const { return m_settingsRevision != SettingsRevision(); }
+    void SetSettings(const CViewSettings& s);
 };
 
 // Everything a compiled list of cells depends on; a list is made again when
@@ -120,6 +153,57 @@ struct CLabels
 // Offsets for glyph lists made by another view (the preview's), whose own
 // offsets are unknown here.
 const std::array<float, 256>& DefaultOffsets();
+
+// ---- the resources pass of both views
+// Makes anew what a frame draws with where its source changed: the
+// textures, the glyph lists of the label font (the host builds them) and the
+// digits. Answers whether anything was made anew: compiled lists that use
+// them are stale then.
+template <class V>
+bool PrepareResources(V& v, CResources& res, const CViewSettings& s, unsigned long lcid)
+{
+    bool made = false;
+    const CTextureOptions options = s.TextureOptions();
+    if (res.m_texturesDirty || !(res.m_textureOptions == options))
+    {
+        res.LoadTextures(s, options);
+        made = true;
+    }
+    if (res.m_fontDirty)
+    {
+        res.FreeFont();
+        v.BuildFontLists(&res.m_listBase, res.m_xOffsets.data(), res.m_yOffsets.data());
+        res.m_fontLcid = lcid;
+        res.m_fontDirty = false;
+        made = true;
+    }
+    if (res.m_digitsDirty)
+    {
+        res.MakeDigits(s.m_labelFile);
+        made = true;
+    }
+    return made;
+}
+
+// The glyph lists the letters are drawn with: the view's own, or else the
+// preview's when the contexts share them.
+template <class V> CLabels LabelsOf(V& v, CResources& res)
+{
+    CLabels labels{res.m_listBase, res.m_xOffsets.data(), res.m_yOffsets.data(), &res.m_digits,
+                   nullptr};
+    if (labels.m_base == 0 && v.ShareLists())
+    {
+        const int shared = v.GetSharedGlValue();
+        if (shared > 0 && glIsList(static_cast<GLuint>(shared)))
+        {
+            labels.m_base = static_cast<unsigned>(shared);
+            labels.m_x = DefaultOffsets().data();
+            labels.m_y = labels.m_x;
+        }
+    }
+    labels.m_meshes = labels.m_base != 0 ? CNFindGlyphMeshes(labels.m_base) : nullptr;
+    return labels;
+}
 
 // One glyph of the labels on a face: the em square mapped onto a square of
 // `size` whose lower left corner is origin, along right and up.
@@ -198,11 +282,30 @@ bool CubeCellAtRay(CCW& cw, const CCubeView& view, QVector3D origin, QVector3D d
                    CNPoint* cell);
 
 // ---- the camera in the state bytes: angles x 100, translation, scale x 1000
+constexpr int kCameraFields = 5;
 void WriteCamera(cnstate::CWriter& w, const CCamera& c);
 void ReadCamera(cnstate::CReader& r, CCamera& c);
 
+// A file name a host operation answers (buffer, size, with directory).
+template <class V> QString HostPath(V& v, void (V::*get)(char*, int, bool))
+{
+    char path[4096] = {};
+    (v.*get)(path, static_cast<int>(sizeof path), true);
+    path[sizeof path - 1] = 0;
+    return QString::fromUtf8(path);
+}
+
+// The label font file a host operation answers.
+template <class V> QString HostLabelFile(V& v)
+{
+    char file[4096] = {};
+    v.GetLabelFontFile(file, static_cast<int>(sizeof file));
+    file[sizeof file - 1] = 0;
+    return QString::fromUtf8(file);
+}
+
 // What both OpenGL views read from their hosts the same way; the frame colour
-// differs between them and is set by the caller, before Clamp.
+// and the paper differ between them and are set by the caller, before Clamp.
 template <class V> CViewSettings ReadHostSettings(V& v)
 {
     CViewSettings s;
@@ -249,6 +352,10 @@ template <class V> CViewSettings ReadHostSettings(V& v)
         if (v.GetTextureTiling(i, &x, &y))
             s.m_tiling[static_cast<size_t>(i)] = {std::clamp(x, 1, 100), std::clamp(y, 1, 100)};
     }
+    s.m_textures = {HostPath(v, &V::GetTexture1Path), HostPath(v, &V::GetTexture2Path),
+                    HostPath(v, &V::GetTexture3Path), HostPath(v, &V::GetTexture4Path),
+                    HostPath(v, &V::GetTexture5Path)};
+    s.m_labelFile = HostLabelFile(v);
     return s;
 }
 

@@ -14,11 +14,6 @@
 namespace
 {
 
-bool ValidRow(int row, const std::vector<std::string>& list)
-{
-    return row >= 0 && static_cast<size_t>(row) < list.size();
-}
-
 // The generator runs at the lowest priority the system gives a thread, so
 // the user interface stays responsive; failing to lower it is harmless.
 void LowerThreadPriority()
@@ -31,13 +26,15 @@ void LowerThreadPriority()
 
 } // namespace
 
-CCrucinetDoc::CCrucinetDoc(CDocHost& host, CDocumentSettings* settings)
-    : m_host(host), m_settings(settings)
+CCrucinetDoc::CCrucinetDoc(CDocPrompts& prompts, CDocumentSettings* settings)
+    : m_prompts(prompts), m_settings(settings)
 {
+    m_wordList.AddObserver(this);
 }
 
 CCrucinetDoc::~CCrucinetDoc()
 {
+    m_wordList.RemoveObserver(this);
     if (!m_worker.joinable())
         return;
     // Closing while a run is on: end it, take its result without showing
@@ -61,64 +58,41 @@ CCrucinetDoc::~CCrucinetDoc()
     m_worker.join();
 }
 
-// ---------------------------------------------------------------------------
-// The new-crossword request
+void CCrucinetDoc::AddObserver(CDocObserver* observer)
+{
+    if (observer != nullptr &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
 
-bool CCrucinetDoc::OnNewDocument()
+void CCrucinetDoc::RemoveObserver(CDocObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
+                      m_observers.end());
+}
+
+// ---------------------------------------------------------------------------
+// A new crossword
+
+bool CCrucinetDoc::StartGeneration(const CGenerationRequest& request)
 {
     if (Busy() || m_settings == nullptr)
-        return true;
-
-    if (m_firstRequest)
-    {
-        // start-up: reopen the last document instead of generating
-        const std::string last = m_host.GetLastFile();
-        if (!last.empty())
-            m_host.OpenDocumentFile(last);
-        m_firstRequest = false;
-        return true;
-    }
-
-    if (!m_host.HasMainFrame())
-        return true;
-    m_host.ShowOptionPane(0);
-
-    GenerationSettings& s = m_settings->m_generation;
-    if (m_words.empty() || m_puzzlewords.empty() || m_descriptions.empty())
-    {
-        if (!m_host.NewCrosswordDialog(s))
-            return true;
-        m_host.ShowSettings();
-    }
-    if (!m_host.ReadSettings(false))
-        return true;
-    if (s.m_searchWordMode == 2 && s.m_searchWord.empty())
-    {
-        m_host.Message(eStrSearchWordEmpty, eMsgOk, {});
-        return true;
-    }
-    if (!CheckPuzzlewords() || !CheckWordsFitSize() || !CheckDescriptions(s.m_type) ||
-        !m_host.ValidateSizePage())
-        return true;
-
-    m_host.DetachAllViews();
-    if (s.m_searchWordMode == 1)
-        s.m_searchWord = m_host.GetRandomSearchWord();
-    s.m_searchWord = UpperCasePuzzleword(s.m_searchWord, m_host.GetWordLCID());
+        return false;
 
     // The old crossword goes; until the hand-over the document has none, and
     // no row counts as used.
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordGoing); });
     JoinWorker();
     m_run.reset();
     UnwatchCrossword();
     m_crossword.reset();
     m_crosswordStale = 1;
 
-    if (s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz)
-        m_layout = m_settings->m_layoutTables[static_cast<size_t>(s.m_type)];
+    m_request = request;
+    m_settings->m_generation = request.m_settings;
+    m_settings->m_searchMode = request.m_searchMode;
+    m_layout = request.m_layout;
     m_layout.m_count = std::clamp(m_layout.m_count, 0, LAYOUT_MAX_ENTRIES);
-    m_host.SetTitleForType(s.m_type);
-    m_host.EnableBars(false);
 
     // the framework's new-document step: a new document has no path and no changes
     m_pathName.clear();
@@ -126,18 +100,19 @@ bool CCrucinetDoc::OnNewDocument()
 
     // The worker's own copies: edits of the settings or the word list from
     // here on do not reach the run.
-    m_run = std::make_unique<CGenerationRun>(&s, m_puzzlewords, m_descriptions, NextSeed());
-    m_run->m_placementPauseMs = m_placementPauseMs;
-    m_run->m_searchMode = m_settings->m_searchMode;
-    m_run->m_searchSeconds = m_searchSeconds;
-    m_run->m_tries = m_tries;
+    m_run = std::make_unique<CGenerationRun>(&request.m_settings, m_wordList.Puzzlewords(),
+                                             m_wordList.Descriptions(), NextSeed(request.m_seed));
+    m_run->m_placementPauseMs = request.m_placementPauseMs;
+    m_run->m_searchMode = request.m_searchMode;
+    m_run->m_searchSeconds = request.m_searchSeconds;
+    m_run->m_tries = request.m_tries;
     m_run->PrepareCrossword();
-    m_host.ShowPreview();
 
     // Running from here on, so that no second request slips in before the
     // worker has begun.
     m_run->m_running = true;
     m_workerActive = true;
+    TellObservers([this](CDocObserver& o) { o.RunStarted(*this); });
     try
     {
         m_worker = std::thread(&CCrucinetDoc::GenerationWorker, this, m_run.get());
@@ -146,82 +121,10 @@ bool CCrucinetDoc::OnNewDocument()
     {
         m_run->m_running = false;
         m_workerActive = false;
-        m_host.EnableBars(true);
+        TellObservers([this](CDocObserver& o) { o.RunEnded(*this); });
         return false;
     }
     return true;
-}
-
-bool CCrucinetDoc::CheckPuzzlewords()
-{
-    const auto anyPuzzleword = [this]
-    {
-        return std::any_of(m_puzzlewords.begin(), m_puzzlewords.end(),
-                           [](const std::string& p) { return !p.empty(); });
-    };
-    const size_t before = m_puzzlewords.size();
-    if (before > 0 && anyPuzzleword())
-        return true;
-    if (m_words.empty())
-    {
-        m_host.ShowWordListTab();
-        m_host.Message(eStrNoWords, eMsgOk, {});
-        return false;
-    }
-    if (m_host.Message(eStrDeriveQuestion, eMsgYesNo, {}) != eAnswerYes)
-        return false;
-    if (!m_host.PuzzlewordDialog(-1))
-        return false;
-    return before == 0 ? !m_puzzlewords.empty() : anyPuzzleword();
-}
-
-bool CCrucinetDoc::CheckWordsFitSize()
-{
-    if (m_puzzlewords.empty())
-        return false;
-    if (m_puzzlewords.size() <= 10)
-    {
-        m_host.Message(eStrTooFewWords, eMsgOk, {10});
-        return false;
-    }
-    GenerationSettings& s = m_settings->m_generation;
-    const auto fitting = [this](int size)
-    {
-        return std::count_if(m_puzzlewords.begin(), m_puzzlewords.end(),
-                             [size](const std::string& p)
-                             { return p.size() <= static_cast<size_t>(size); });
-    };
-    const int m = std::max({s.m_sizeX, s.m_sizeY, s.m_sizeZ});
-    if (fitting(m) >= 10)
-        return true;
-    for (int k = m + 1; k <= 50; ++k)
-    {
-        if (fitting(k) < 10)
-            continue;
-        if (m_host.Message(eStrSizeQuestion, eMsgYesNo, {k, k, k}) != eAnswerYes)
-            return false;
-        s.m_sizeX = s.m_sizeY = s.m_sizeZ = k;
-        return true;
-    }
-    m_host.Message(eStrNoCrossword, eMsgOk, {});
-    return false;
-}
-
-bool CCrucinetDoc::CheckDescriptions(TCNType type)
-{
-    if (m_descriptions.empty())
-        return false;
-    const auto empty = std::count_if(m_descriptions.begin(), m_descriptions.end(),
-                                     [](const std::string& d) { return d.empty(); });
-    if (empty == 0 || type != eTypeClassic)
-        return true;
-    m_host.ShowWordListTab();
-    if (static_cast<size_t>(empty) == m_descriptions.size())
-    {
-        m_host.Message(eStrNoClues, eMsgOk, {});
-        return false;
-    }
-    return m_host.Message(eStrSomeClues, eMsgYesNo, {}) == eAnswerYes;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,7 +145,7 @@ void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
 
     run->m_running = true;
     ClearStop();
-    m_host.StartGenerationTimer();
+    TellObservers([](CDocObserver& o) { o.WorkerStarted(); });
     CCW* result = nullptr;
     try
     {
@@ -252,7 +155,6 @@ void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
     {
         result = nullptr; // an engine failure is an empty result, not the end of the program
     }
-    m_host.StopGenerationTimer();
 
     // The synchronous hand-over: wait until the user-interface thread has
     // taken the crossword over. The run ends and the result waits in one
@@ -264,7 +166,7 @@ void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
         m_handOverPending = true;
         lock.unlock();
         m_handOverDone.notify_all(); // a closing document may be waiting for it
-        m_host.HandOverPending();
+        TellObservers([](CDocObserver& o) { o.WorkerFinished(); });
         lock.lock();
         m_handOverDone.wait(lock, [this] { return !m_handOverPending; });
     }
@@ -310,56 +212,33 @@ void CCrucinetDoc::DeliverNewCrossword()
         m_handOverPending = false;
     }
     m_handOverDone.notify_all();
+    TellObservers([this](CDocObserver& o) { o.RunEnded(*this); });
 }
 
 void CCrucinetDoc::OnNewCrossword(CCW* result)
 {
     // Owns the result while it is not the current crossword.
     std::unique_ptr<CCW> owned(result != m_crossword.get() ? result : nullptr);
-    if (!m_host.HasMainFrame() || m_settings == nullptr)
+    if (m_settings == nullptr)
         return;
-    m_host.EnableBars(true);
-
-    const GenerationSettings& s = m_settings->m_generation;
-    // The word page shows the result, which may be the generator's snapshot
-    // and not the crossword the run started with.
-    const bool hasDescriptions = result == nullptr || result->IsDescription();
-    if (!m_host.PrepareWordPage(s.m_type, hasDescriptions))
-        return;
-
     const int n = result != nullptr ? result->WordsCount() : 0;
     if (n < 5)
     {
-        m_host.Message(eStrNoCrossword, eMsgOk, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
+        const GenerationSettings& s = m_settings->m_generation;
+        m_prompts.Message(eStrNoCrossword, eMsgOk, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
         owned.reset();
         UnwatchCrossword();
         m_crossword.reset();
     }
     else
     {
-        result->SetLCID(m_host.GetDictionaryLCID());
-        CFontRecord font;
-        if (m_host.GetDictionaryFont(font))
+        result->SetLCID(m_request.m_lcid);
+        if (m_request.m_font)
         {
-            m_settings->ViewFont = font;
-            m_settings->LabelFont = font;
+            m_settings->ViewFont = *m_request.m_font;
+            m_settings->LabelFont = *m_request.m_font;
         }
-        m_host.UpdateSearchFieldFont();
-        RefreshViews();
-    }
-
-    if (n > 4)
-        m_host.RebuildTabs(m_layout);
-    else
-        m_host.RemoveCrosswordTabs();
-    m_host.AttachAllViews(n >= 5 ? result : nullptr, true);
-    m_host.WordGridChanged(-1, false);
-
-    if (n >= 5)
-    {
         m_crosswordStale = 0;
-        SetModifiedFlag(true);
-        m_host.ShowOptionPane(1);
         if (owned)
         {
             UnwatchCrossword();
@@ -367,6 +246,9 @@ void CCrucinetDoc::OnNewCrossword(CCW* result)
         }
         WatchCrossword();
     }
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordFromRun); });
+    if (m_crossword)
+        SetModifiedFlag(true);
 }
 
 void CCrucinetDoc::WatchCrossword()
@@ -409,16 +291,28 @@ CPreviewChannel* CCrucinetDoc::GetPreviewChannel() const
     return m_run ? m_run->Preview() : nullptr;
 }
 
-void CCrucinetDoc::RefreshViews()
+uint32_t CCrucinetDoc::NextSeed(const std::optional<uint32_t>& seed) const
 {
-    m_host.RefreshViews();
+    if (seed)
+        return *seed;
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-uint32_t CCrucinetDoc::NextSeed() const
+CDocCallBack& CCrucinetDoc::Target()
 {
-    if (m_seed)
-        return *m_seed;
-    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    if (m_run && m_workerActive)
+        return *m_run;
+    const GenerationSettings* settings =
+        m_settings != nullptr ? &m_settings->m_generation : nullptr;
+    if (!m_idleRun || m_idleStale)
+    {
+        m_idleRun = std::make_unique<CGenerationRun>(
+            settings, m_wordList.Puzzlewords(), m_wordList.Descriptions(), NextSeed(m_idleSeed));
+        m_idleStale = false;
+    }
+    else
+        m_idleRun->SetSettings(settings);
+    return *m_idleRun;
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +343,7 @@ bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
         if (running)
         {
             state.m_enabled = false;
-            state.m_textId = 51492;
+            state.m_textId = eStrGenerating;
             return true;
         }
         if (crossword)
@@ -513,121 +407,20 @@ void CCrucinetDoc::OnViewLayoutChanged()
     // built gets no views but the preview channel.
     if (Busy())
         return;
-    m_host.DetachAllViews();
-    m_host.RebuildTabs(m_layout);
-    m_host.AttachAllViews(m_crossword.get(), true);
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordGoing); });
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eLayoutChanged); });
     SetModifiedFlag(true); // the layout is part of the file
 }
 
 // ---------------------------------------------------------------------------
 // Word list
 
-void CCrucinetDoc::WordListChanged()
+void CCrucinetDoc::RowsRemoved(int, int)
 {
     m_idleStale = true;
-    m_host.DocumentChanged(eDocChangeWordList);
-}
-
-bool CCrucinetDoc::AddListWord(const std::string& word, const std::string& puzzleword,
-                               const std::string& description, bool notifyGrid, bool scroll)
-{
-    m_words.push_back(word);
-    m_puzzlewords.push_back(puzzleword);
-    m_descriptions.push_back(description);
-    WordListChanged();
-    m_host.ShowWordListTab();
-    if (notifyGrid)
-        m_host.WordGridChanged(static_cast<int>(m_words.size()) - 1, scroll);
-    return true;
-}
-
-bool CCrucinetDoc::SetListWord(int row, const std::string& text)
-{
-    std::string t = text;
-    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-    if (!ValidRow(row, m_words))
-        return false;
-    if (!t.empty())
-        for (size_t i = 0; i < m_words.size(); ++i)
-            if (static_cast<int>(i) != row && m_words[i] == t)
-                return false;
-    if (t.empty())
-    {
-        RemoveListWord(row);
-        return true;
-    }
-    m_words[static_cast<size_t>(row)] = t;
-    WordListChanged();
-    return true;
-}
-
-bool CCrucinetDoc::SetListPuzzleword(int row, const std::string& text)
-{
-    if (!ValidRow(row, m_puzzlewords))
-        return false;
-    m_puzzlewords[static_cast<size_t>(row)] = text;
-    WordListChanged();
-    return true;
-}
-
-bool CCrucinetDoc::SetListDescription(int row, const std::string& text)
-{
-    if (!ValidRow(row, m_descriptions))
-        return false;
-    m_descriptions[static_cast<size_t>(row)] = text;
-    WordListChanged();
-    return true;
-}
-
-void CCrucinetDoc::RemoveListWord(int row)
-{
-    if (!ValidRow(row, m_words))
-        return;
-    m_words.erase(m_words.begin() + row);
-    m_puzzlewords.erase(m_puzzlewords.begin() + row);
-    m_descriptions.erase(m_descriptions.begin() + row);
-    WordListChanged();
-    if (m_words.empty())
-        m_host.ClearFixedLocales();
-}
-
-bool CCrucinetDoc::InsertListWord(int row, const std::string& word, const std::string& puzzleword,
-                                  const std::string& description)
-{
-    if (row < 0 || row > GetListCount())
-        return false;
-    m_words.insert(m_words.begin() + row, word);
-    m_puzzlewords.insert(m_puzzlewords.begin() + row, puzzleword);
-    m_descriptions.insert(m_descriptions.begin() + row, description);
-    WordListChanged();
-    return true;
-}
-
-std::string CCrucinetDoc::GetListWord(int row) const
-{
-    return ValidRow(row, m_words) ? m_words[static_cast<size_t>(row)] : std::string();
-}
-
-std::string CCrucinetDoc::GetListPuzzleword(int row) const
-{
-    return ValidRow(row, m_puzzlewords) ? m_puzzlewords[static_cast<size_t>(row)] : std::string();
-}
-
-std::string CCrucinetDoc::GetListDescription(int row) const
-{
-    return ValidRow(row, m_descriptions) ? m_descriptions[static_cast<size_t>(row)] : std::string();
-}
-
-int CCrucinetDoc::ClearWords()
-{
-    m_words.clear();
-    m_puzzlewords.clear();
-    m_descriptions.clear();
-    WordListChanged();
-    m_host.WordGridChanged(-1, false);
-    m_crosswordStale = 1;
-    m_host.ClearFixedLocales();
-    return 0;
+    // an emptied list holds no row the crossword could use
+    if (m_wordList.IsEmpty())
+        m_crosswordStale = 1;
 }
 
 void CCrucinetDoc::RemoveUnusedWords()
@@ -636,17 +429,17 @@ void CCrucinetDoc::RemoveUnusedWords()
     // then would empty the list, so nothing is removed.
     if (!m_crossword || m_crosswordStale)
         return;
-    for (int row = GetListCount() - 1; row >= 0; --row)
+    for (int row = m_wordList.Count() - 1; row >= 0; --row)
         if (!IsWordUsed(row))
-            RemoveListWord(row);
+            m_wordList.Remove(row);
     m_crosswordStale = 1;
 }
 
 bool CCrucinetDoc::IsWordUsed(int row) const
 {
-    if (!m_crossword || m_crosswordStale || !ValidRow(row, m_puzzlewords))
+    if (!m_crossword || m_crosswordStale || row < 0 || row >= m_wordList.Count())
         return false;
-    const std::string& p = m_puzzlewords[static_cast<size_t>(row)];
+    const std::string& p = m_wordList.Puzzlewords()[static_cast<size_t>(row)];
     for (int i = 0; i < m_crossword->WordsCount(); ++i)
     {
         unsigned char* text = nullptr;
@@ -656,163 +449,6 @@ bool CCrucinetDoc::IsWordUsed(int row) const
             return true;
     }
     return false;
-}
-
-void CCrucinetDoc::DerivePuzzlewords(const std::vector<unsigned char>& from,
-                                     const std::vector<unsigned char>& to, int n)
-{
-    if (from.empty() || from.size() != to.size())
-        return;
-    const int count = GetListCount();
-    const int first = n < 0 ? 0 : std::max(0, count - n);
-    const uint32_t lcid = m_host.GetWordLCID();
-    for (int row = first; row < count; ++row)
-        m_puzzlewords[static_cast<size_t>(row)] =
-            DerivePuzzleword(m_words[static_cast<size_t>(row)], from, to, lcid);
-    WordListChanged();
-}
-
-// ---------------------------------------------------------------------------
-// Callback answers (worker thread while a run is on)
-
-CGenerationRun& CCrucinetDoc::CallBackRun()
-{
-    if (m_run && m_workerActive)
-        return *m_run;
-    const GenerationSettings* settings =
-        m_settings != nullptr ? &m_settings->m_generation : nullptr;
-    if (!m_idleRun || m_idleStale)
-    {
-        m_idleRun =
-            std::make_unique<CGenerationRun>(settings, m_puzzlewords, m_descriptions, NextSeed());
-        m_idleStale = false;
-    }
-    else
-        m_idleRun->SetSettings(settings);
-    return *m_idleRun;
-}
-
-CNPoint CCrucinetDoc::GetCWSize()
-{
-    return CallBackRun().GetCWSize();
-}
-
-CNPoint CCrucinetDoc::GetReservedPoint()
-{
-    return CNPoint(1, 1, 0);
-}
-
-int CCrucinetDoc::GetBudget()
-{
-    return 100000;
-}
-
-int CCrucinetDoc::GetTimeLimit()
-{
-    return CallBackRun().GetTimeLimit();
-}
-
-int CCrucinetDoc::GetBigTimeLimit()
-{
-    return CallBackRun().GetBigTimeLimit();
-}
-
-TCNType CCrucinetDoc::GetCWType()
-{
-    return CallBackRun().GetCWType();
-}
-
-bool CCrucinetDoc::IsStopRequested()
-{
-    return CallBackRun().IsStopRequested();
-}
-
-bool CCrucinetDoc::IsCancelRequested()
-{
-    return CallBackRun().IsCancelRequested();
-}
-
-bool CCrucinetDoc::ClearStop()
-{
-    CallBackRun().ClearStop();
-    return false;
-}
-
-bool CCrucinetDoc::IsRunning()
-{
-    return CallBackRun().IsRunning();
-}
-
-bool CCrucinetDoc::UseSearchWord()
-{
-    return CallBackRun().UseSearchWord();
-}
-
-bool CCrucinetDoc::IsSequential()
-{
-    return CallBackRun().IsSequential();
-}
-
-void CCrucinetDoc::OnSearchWordDropped(int, int) {}
-
-void CCrucinetDoc::GetSearchWordText(int* length, char** text)
-{
-    CallBackRun().GetSearchWordText(length, text);
-}
-
-bool CCrucinetDoc::GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
-                               int* position)
-{
-    return CallBackRun().GetNextWord(word, letter1, letter2, position);
-}
-
-int CCrucinetDoc::FindDescription(unsigned char** text, CNStringS word)
-{
-    return CallBackRun().FindDescription(text, word);
-}
-
-void CCrucinetDoc::GetWordCursor(int** where)
-{
-    if (where != nullptr && *where != nullptr)
-        **where = CallBackRun().GetWordCursor();
-}
-
-void CCrucinetDoc::ResetWordCursor()
-{
-    CallBackRun().SetWordCursor(-1);
-}
-
-void CCrucinetDoc::SetWordCursor(int value)
-{
-    CallBackRun().SetWordCursor(value);
-}
-
-int CCrucinetDoc::GetWordCount()
-{
-    return CallBackRun().GetWordCount();
-}
-
-bool CCrucinetDoc::KeepGoing()
-{
-    return true;
-}
-
-bool CCrucinetDoc::CanContinue()
-{
-    return true;
-}
-
-int CCrucinetDoc::GetRandom(bool)
-{
-    // The source is seeded once per run (from the time or the fixed seed);
-    // a reseed request draws on, so positions drawn within one second differ
-    // and a seeded run stays reproducible.
-    return CallBackRun().GetRandom();
-}
-
-int CCrucinetDoc::GetReservedFlag()
-{
-    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -847,10 +483,14 @@ std::vector<EDocView> CCrucinetDoc::ViewList(TCNType type, bool hasDescriptions,
     return views;
 }
 
-std::vector<EDocView> CCrucinetDoc::ViewList() const
+TCNType CCrucinetDoc::CurrentType() const
 {
     if (m_crossword)
-        return ViewList(m_crossword->GetCNType(), m_crossword->IsDescription(), m_layout);
-    const TCNType type = m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
-    return ViewList(type, true, m_layout);
+        return m_crossword->GetCNType();
+    return m_settings != nullptr ? m_settings->m_generation.m_type : eTypeClassic;
+}
+
+std::vector<EDocView> CCrucinetDoc::ViewList() const
+{
+    return ViewList(CurrentType(), m_crossword ? m_crossword->IsDescription() : true, m_layout);
 }

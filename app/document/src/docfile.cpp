@@ -125,29 +125,33 @@ void CCrucinetDoc::Serialize(CArchive& ar)
         const CDocumentSettings& s = m_settings != nullptr ? *m_settings : defaults;
         WriteFont(ar, s.ViewFont);
         WriteFont(ar, s.LabelFont);
-        ar << static_cast<int32_t>(m_host.GetActiveTab());
+        // the windows' states, as they are now
+        std::vector<CViewState> states;
+        int activeTab = m_activeTab;
+        TellObservers([this, &states, &activeTab](CDocObserver& o)
+                      { o.CollectViewStates(*this, states, activeTab); });
+        ar << static_cast<int32_t>(activeTab);
 
         // A view without a window, or without state, writes length 0.
         const std::vector<EDocView> views = ViewList();
         for (size_t i = 0; i < views.size(); ++i)
         {
-            CViewState state;
-            if (!m_host.GetViewState(static_cast<int>(i), views[i], state) ||
-                state.m_data.empty() || state.m_data.size() > INT32_MAX)
+            const CViewState* state = i < states.size() ? &states[i] : nullptr;
+            if (state == nullptr || state->m_data.empty() || state->m_data.size() > INT32_MAX)
             {
                 ar << int32_t{0};
                 continue;
             }
-            ar << static_cast<int32_t>(state.m_data.size());
-            ar.Write(state.m_data.data(), static_cast<unsigned>(state.m_data.size()));
+            ar << static_cast<int32_t>(state->m_data.size());
+            ar.Write(state->m_data.data(), static_cast<unsigned>(state->m_data.size()));
             if (DocViewHasFont(views[i]))
-                WriteFont(ar, state.m_font);
+                WriteFont(ar, state->m_font);
         }
         return;
     }
 
     CDocFileContent c = ReadContent(ar); // throws before anything changes
-    m_host.DetachAllViews();
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordGoing); });
     m_layout = c.m_layout;
     UnwatchCrossword();
     m_crossword = std::move(c.m_crossword);
@@ -157,31 +161,19 @@ void CCrucinetDoc::Serialize(CArchive& ar)
         m_settings->ViewFont = c.m_viewFont;
         m_settings->LabelFont = c.m_labelFont;
     }
-    m_host.UpdateSearchFieldFont();
-    RefreshViews();
     m_activeTab = c.m_activeTab;
-    const TCNType type = m_crossword->GetCNType();
-    if (!m_host.PrepareWordPage(type, m_crossword->IsDescription()))
-        return;
-    m_host.RebuildTabs(m_layout);
-    for (size_t i = 0; i < c.m_views.size(); ++i)
-        m_host.SetViewState(static_cast<int>(i), c.m_views[i], c.m_states[i]);
-    m_host.AttachAllViews(m_crossword.get(), false);
-    m_host.ActivateTab(m_activeTab);
-    m_host.SetTitleForType(type);
+    m_loadedStates = std::move(c.m_states);
+    TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordLoaded); });
 }
 
 void CCrucinetDoc::SetModifiedFlag(bool modified)
 {
     m_modified = modified;
-    m_host.DocumentChanged(eDocChangeDocument);
+    TellObservers([this](CDocObserver& o) { o.ModifiedChanged(*this); });
 }
 
-int CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path)
+EOpenResult CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path, bool silent)
 {
-    // The start-up reopen of the last document says nothing when it fails:
-    // a person who did not ask for the file gets no error box about it.
-    const bool silent = m_firstRequest;
     unsigned char head[8] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     const int32_t version = static_cast<int32_t>(
@@ -190,8 +182,8 @@ int CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path)
     if (in.gcount() < 8 || version != DOCUMENT_FILE_VERSION)
     {
         if (!silent)
-            m_host.Message(eStrFileVersion, eMsgOk, {});
-        return 2;
+            m_prompts.Message(eStrFileVersion, eMsgOk, {});
+        return eOpenDamaged;
     }
     in.clear();
     in.seekg(0);
@@ -200,7 +192,7 @@ int CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path)
     {
         CArchive ar(in, CArchive::load);
         Serialize(ar);
-        return 0;
+        return eOpened;
     }
     catch (const CArchiveException& e)
     {
@@ -211,34 +203,27 @@ int CCrucinetDoc::ReadDocument(std::iostream& in, const std::string& path)
         detail = "out of memory";
     }
     if (!silent)
-        m_host.FileError(eFileDamaged, path, detail);
-    return 2;
+        m_prompts.FileError(eFileDamaged, path, detail);
+    return eOpenDamaged;
 }
 
-bool CCrucinetDoc::OnOpenDocument(const std::string& path)
+EOpenResult CCrucinetDoc::Open(const std::string& path, bool silent)
 {
     if (Busy())
-        return false;
+        return eOpenBusy;
     std::fstream file(path, std::ios::in | std::ios::binary);
-    int outcome = 1;
     if (!file)
     {
-        if (!m_firstRequest)
-            m_host.FileError(eFileCannotOpen, path, std::strerror(errno));
+        if (!silent)
+            m_prompts.FileError(eFileCannotOpen, path, std::strerror(errno));
+        return eOpenUnreadable;
     }
-    else
-        outcome = ReadDocument(file, path);
-    if (outcome != 0)
-    {
-        // A last document that can never open again is forgotten; one that
-        // cannot be read now (a drive not mounted) is tried at the next start.
-        if (m_firstRequest && outcome == 2 && m_host.GetLastFile() == path)
-            m_host.SetLastFile(std::string());
-        return false;
-    }
+    const EOpenResult result = ReadDocument(file, path, silent);
+    if (result != eOpened)
+        return result;
     m_pathName = path;
     SetModifiedFlag(false);
-    return true;
+    return eOpened;
 }
 
 bool CCrucinetDoc::SaveToBytes(std::string& bytes)
@@ -264,11 +249,7 @@ bool CCrucinetDoc::OpenFromBytes(const std::string& bytes, const std::string& pa
     }
     std::stringstream in(bytes, std::ios::in | std::ios::out | std::ios::binary);
     // the caller tells the person what went wrong
-    const bool first = m_firstRequest;
-    m_firstRequest = true;
-    const int outcome = ReadDocument(in, path);
-    m_firstRequest = first;
-    if (outcome != 0)
+    if (ReadDocument(in, path, true) != eOpened)
     {
         error = "the document is damaged";
         return false;
@@ -342,7 +323,7 @@ bool CCrucinetDoc::OnSaveDocument(const std::string& path)
         SetModifiedFlag(false);
         return true;
     }
-    m_host.FileError(eFileCannotSave, path, error);
+    m_prompts.FileError(eFileCannotSave, path, error);
     return false;
 }
 
@@ -350,24 +331,18 @@ bool CCrucinetDoc::SaveModified()
 {
     if (!m_modified)
         return true;
-    switch (m_host.Message(eStrSaveChanges, eMsgYesNoCancel, {}))
+    switch (m_prompts.Message(eStrSaveChanges, eMsgYesNoCancel, {}))
     {
     case eAnswerCancel:
         return false;
     case eAnswerYes:
     {
         std::string path = m_pathName;
-        if (path.empty() && !m_host.ChooseSavePath(path))
+        if (path.empty() && !m_prompts.ChooseSavePath(path))
             return false;
         return OnSaveDocument(path);
     }
     default:
-        return true; // No: the changes are discarded
+        return true; // No: the changes are given up
     }
-}
-
-void CCrucinetDoc::OnCloseDocument()
-{
-    if (!m_pathName.empty())
-        m_host.SetLastFile(m_pathName);
 }

@@ -60,40 +60,41 @@ bool CGenerationRun::IsPause()
     return m_generator != nullptr && m_generator->IsPause();
 }
 
-CNPoint CGenerationRun::GetCWSize() const
+CNPoint CGenerationRun::GetCWSize()
 {
     if (!m_settings)
         return CNPoint(0, 0, 0);
     return CNPoint(m_settings->m_sizeX, m_settings->m_sizeY, m_settings->m_sizeZ);
 }
 
-int CGenerationRun::GetTimeLimit() const
+int CGenerationRun::GetTimeLimit()
 {
     return m_settings ? m_settings->m_timeLimit : 0;
 }
 
-int CGenerationRun::GetBigTimeLimit() const
+int CGenerationRun::GetBigTimeLimit()
 {
     return m_settings ? m_settings->m_bigTimeLimit : 0;
 }
 
-TCNType CGenerationRun::GetCWType() const
+TCNType CGenerationRun::GetCWType()
 {
     return m_settings ? m_settings->m_type : eTypeClassic;
 }
 
-void CGenerationRun::ClearStop()
+bool CGenerationRun::ClearStop()
 {
     m_stop = false;
     m_cancel = false;
+    return false;
 }
 
-bool CGenerationRun::UseSearchWord() const
+bool CGenerationRun::UseSearchWord()
 {
     return m_settings && m_settings->m_searchWordMode != 0;
 }
 
-bool CGenerationRun::IsSequential() const
+bool CGenerationRun::IsSequential()
 {
     return m_settings && m_settings->m_sequential;
 }
@@ -124,12 +125,18 @@ bool CGenerationRun::GetNextWord(CNStringS* word, unsigned char letter1, unsigne
     return m_wordSource.GetNextWord(m_wordCursor, word, letter1, letter2, position);
 }
 
-int CGenerationRun::FindDescription(unsigned char** text, const CNStringS& word) const
+int CGenerationRun::FindDescription(unsigned char** text, CNStringS word)
 {
     return m_wordSource.FindDescription(text, word);
 }
 
-int CGenerationRun::GetRandom()
+void CGenerationRun::GetWordCursor(int** where)
+{
+    if (where != nullptr && *where != nullptr)
+        **where = m_wordCursor;
+}
+
+int CGenerationRun::GetRandom(bool)
 {
     return static_cast<int>(m_random() & 0x7FFFFFFFu);
 }

@@ -18,15 +18,58 @@ void CHeadlessHost::FileError(EDocFileError error, const std::string& path,
     m_fileErrors.push_back({error, path, detail});
 }
 
+void CHeadlessHost::SetDocument(CCrucinetDoc* doc)
+{
+    if (m_doc != nullptr)
+    {
+        m_doc->WordList().RemoveObserver(this);
+        m_doc->RemoveObserver(this);
+    }
+    m_doc = doc;
+    if (m_doc != nullptr)
+    {
+        m_doc->AddObserver(this);
+        m_doc->WordList().AddObserver(this);
+    }
+}
+
+void CHeadlessHost::RowsRemoved(int, int)
+{
+    if (m_doc != nullptr && m_doc->WordList().IsEmpty())
+        m_fixedWordLcid = 0;
+}
+
+// The document may be gone already: nothing of it is touched.
+CHeadlessHost::~CHeadlessHost() = default;
+
 bool CHeadlessHost::PuzzlewordDialog(int rows)
 {
     if (m_doc == nullptr || m_deriveFrom.empty())
         return false;
-    m_doc->DerivePuzzlewords(m_deriveFrom, m_deriveTo, rows);
+    m_doc->WordList().Derive(m_deriveFrom, m_deriveTo, rows, WordLcid());
     return true;
 }
 
-void CHeadlessHost::StartGenerationTimer()
+bool CHeadlessHost::RequestNew()
+{
+    if (m_doc == nullptr || m_doc->Busy() || m_doc->Settings() == nullptr)
+        return false;
+    if (m_doc->WordList().IsEmpty() && !m_acceptNewCrosswordDialog)
+        return false;
+    CRequestChecks checks(m_doc->WordList(), *this);
+    checks.m_deriveDialog = [this](int rows) { return PuzzlewordDialog(rows); };
+    checks.m_showWordList = [this] { m_activeTab = 0; };
+    CGenerationRequest request = m_options;
+    if (!MakeGenerationRequest(
+            *m_doc->Settings(), checks, *this, {}, [this] { return m_randomSearchWord; },
+            WordLcid(), request))
+        return false;
+    request.m_lcid = WordLcid();
+    request.m_font = m_dictionaryFont;
+    return m_doc->StartGeneration(request);
+}
+
+void CHeadlessHost::WorkerStarted()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_timerRunning = true;
@@ -34,15 +77,10 @@ void CHeadlessHost::StartGenerationTimer()
     m_wake.notify_all();
 }
 
-void CHeadlessHost::StopGenerationTimer()
+void CHeadlessHost::WorkerFinished()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_timerRunning = false;
-}
-
-void CHeadlessHost::HandOverPending()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
     m_handOverPending = true;
     m_wake.notify_all();
 }
@@ -88,10 +126,45 @@ bool CHeadlessHost::RunGenerationTurn(CCrucinetDoc& doc, std::chrono::millisecon
     return !doc.IsGenerationActive();
 }
 
-void CHeadlessHost::ShowPreview()
+void CHeadlessHost::RunStarted(CCrucinetDoc& doc)
 {
+    m_barsEnabled = false;
+    m_title = doc.CurrentType();
+    // the preview comes to the front
     m_tabCount = 2;
     m_activeTab = 1;
+}
+
+void CHeadlessHost::CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change)
+{
+    switch (change)
+    {
+    case eCrosswordGoing:
+        m_attached = nullptr;
+        break;
+    case eCrosswordFromRun:
+        m_barsEnabled = true;
+        if (doc.GetCrossword() != nullptr)
+            RebuildTabs(doc.GetLayout());
+        else
+        {
+            m_tabCount = 1;
+            m_activeTab = 0;
+        }
+        m_attached = doc.GetCrossword();
+        break;
+    case eCrosswordLoaded:
+        RebuildTabs(doc.GetLayout());
+        m_attached = doc.GetCrossword();
+        if (doc.GetActiveTab() >= 0 && doc.GetActiveTab() < m_tabCount)
+            m_activeTab = doc.GetActiveTab();
+        m_title = doc.CurrentType();
+        break;
+    case eLayoutChanged:
+        RebuildTabs(doc.GetLayout());
+        m_attached = doc.GetCrossword();
+        break;
+    }
 }
 
 void CHeadlessHost::RebuildTabs(const CTabLayout& layout)
@@ -107,34 +180,4 @@ void CHeadlessHost::RebuildTabs(const CTabLayout& layout)
     }
     if (m_activeTab >= m_tabCount)
         m_activeTab = m_tabCount - 1;
-}
-
-void CHeadlessHost::RemoveCrosswordTabs()
-{
-    m_tabCount = 1;
-    m_activeTab = 0;
-}
-
-void CHeadlessHost::ActivateTab(int index)
-{
-    if (index >= 0 && index < m_tabCount)
-        m_activeTab = index;
-}
-
-uint32_t CHeadlessHost::GetDictionaryLCID()
-{
-    return m_fixedWordLcid != 0 ? m_fixedWordLcid : m_dictionaryLcid;
-}
-
-bool CHeadlessHost::OpenDocumentFile(const std::string& path)
-{
-    return m_doc != nullptr && m_doc->OnOpenDocument(path);
-}
-
-bool CHeadlessHost::GetDictionaryFont(CFontRecord& font)
-{
-    if (!m_dictionaryFont)
-        return false;
-    font = *m_dictionaryFont;
-    return true;
 }

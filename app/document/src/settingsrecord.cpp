@@ -224,7 +224,7 @@ bool IsLayoutValid(const CTabLayout& layout)
 
 bool IsGenerationValid(const GenerationSettings& s)
 {
-    const auto size = [](int32_t v) { return v >= 1 && v <= 50; };
+    const auto size = [](int32_t v) { return v >= 1 && v <= kCNMaxSide; };
     const auto limit = [](int32_t v) { return v >= 1 && v <= 60000; };
     return size(s.m_sizeX) && size(s.m_sizeY) && size(s.m_sizeZ) && limit(s.m_timeLimit) &&
            limit(s.m_bigTimeLimit) && s.m_type >= eTypeClassic && s.m_type <= eTypeKreuz &&
@@ -332,8 +332,8 @@ CSettingsReadResult DecodeSettingsRecord(const unsigned char* data, size_t size,
             !r.Int(17, d.GlLevel, 0, 5) || !r.Int(18, d.GlValue1, 0, 10) || !r.Flag(19, d.GlMode) ||
             !r.Int(20, d.PreviewAutoRotate, 0, 3) || !r.Flag(21, d.PreviewOption1) ||
             !r.Flag(22, d.PreviewOption2) || !r.Flag(23, d.PreviewOption3) ||
-            !r.Flag(24, d.PreviewOption4) || !r.Int(25, g.m_sizeY, 1, 50) ||
-            !r.Int(26, g.m_sizeX, 1, 50) || !r.Int(27, g.m_sizeZ, 1, 50) ||
+            !r.Flag(24, d.PreviewOption4) || !r.Int(25, g.m_sizeY, 1, kCNMaxSide) ||
+            !r.Int(26, g.m_sizeX, 1, kCNMaxSide) || !r.Int(27, g.m_sizeZ, 1, kCNMaxSide) ||
             !r.Int(28, g.m_timeLimit, 1, 60000) || !r.Int(29, g.m_bigTimeLimit, 1, 60000) ||
             !r.Text(30, g.m_searchWord, SETTINGS_MAX_SEARCH_WORD) ||
             !r.Int(31, type, eTypeClassic, eTypeKreuz) || !r.Int(32, g.m_searchWordMode, 0, 2) ||

@@ -25,9 +25,13 @@
 #include "export/exporter.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
+#include "shell/appprompts.h"
 #include "shell/crucinetview.h"
+#include "shell/docwindows.h"
 #include "shell/mainframe.h"
+#include "shell/recentfiles.h"
 #include "shell/texts.h"
+#include "shell/viewwindow.h"
 #include "shell/workkeeper.h"
 #include "termsignals.h"
 #include "wordlist/textimport.h"
@@ -40,8 +44,6 @@ namespace
 CCrucinetApp* g_app = nullptr;
 
 const QString kSettings = QStringLiteral("Settings");
-const QString kRecent = QStringLiteral("Recent File List");
-constexpr int kRecentCount = 10;
 
 // The locale of Qt's own texts for a pack code.
 QString QtLocaleOfCode(const std::string& code)
@@ -180,6 +182,7 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
 
     // the settings store under the company key
     m_profile = std::make_unique<CProfile>();
+    m_recent = std::make_unique<CRecentFiles>(*m_profile);
 
     if (!LoadLanguageLibrary())
         return false;
@@ -201,15 +204,16 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_wordSources =
         std::make_unique<CWordSources>(*m_dictionaries, *m_wordSelection, m_pack, *m_profile);
 
-    m_host = std::make_unique<CAppHost>(*this);
-    m_doc = std::make_unique<CCrucinetDoc>(*m_host, &m_settings.m_document);
-    m_host->SetDocument(m_doc.get());
+    m_prompts = std::make_unique<CAppPrompts>(*this);
+    m_doc = std::make_unique<CCrucinetDoc>(*m_prompts, &m_settings.m_document);
     m_wordSources->SetDocument(m_doc.get());
     // the word list of the last session, before any window shows it
     m_keeper = std::make_unique<CWorkKeeper>(*this);
     const QString listMessage = m_keeper->RestoreWordList();
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
-    m_host->SetFrame(m_frame.get());
+    m_prompts->SetParent(m_frame.get());
+    m_windows = std::make_unique<CDocWindows>(*this, *m_doc);
+    m_windows->SetFrame(m_frame.get());
     m_keeper->WatchFrame(m_frame.get());
     m_wordSources->SetDialogParent(m_frame.get());
     if (!m_frame->Create())
@@ -218,17 +222,15 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_started = true;
 
     const QStringList files = parser.positionalArguments();
-    // a document kept from a program that ended without saving comes first
-    if (m_keeper->OfferRecovery())
-        m_doc->SetFirstRequest(false);
-    else if (!files.isEmpty())
+    // a document kept from a program that ended without saving comes first;
+    // an explicit file replaces the reopening of the last one
+    if (!m_keeper->OfferRecovery())
     {
-        // an explicit file replaces the reopening of the last one
-        m_doc->SetFirstRequest(false);
-        OpenDocumentFile(QFileInfo(files.first()).absoluteFilePath().toStdString());
+        if (!files.isEmpty())
+            OpenDocumentFile(QFileInfo(files.first()).absoluteFilePath().toStdString());
+        else
+            ReopenLastFile();
     }
-    else
-        m_doc->OnNewDocument(); // the first request reopens the last document
     if (parser.isSet(import))
         ImportWordList(parser.value(import), importLanguage);
 
@@ -237,7 +239,7 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_frame->UpdateTitle();
     m_frame->RequestUpdate();
     if (!listMessage.isEmpty())
-        m_host->MessageText(eStrKeptListDamaged, eMsgOk, listMessage);
+        m_prompts->MessageText(eStrKeptListDamaged, eMsgOk, listMessage);
     if (m_terminationPending)
         QTimer::singleShot(0, m_frame.get(), [this] { OnTerminationSignal(); });
     if (parser.isSet(report))
@@ -270,18 +272,17 @@ int CCrucinetApp::ExitInstance()
         m_keeper.reset();
     }
     m_signals.reset();
-    if (m_host)
+    if (m_windows)
     {
         // a run still going posts nowhere from now on; the windows let go of
         // the crossword before the document deletes it
-        m_host->Shutdown();
-        m_host->DetachAllViews();
+        m_windows->Shutdown();
+        m_windows->DetachAllViews();
     }
     if (m_wordSources)
         m_wordSources->SetDocument(nullptr);
+    m_windows.reset();
     m_doc.reset(); // stops and joins a run still going
-    if (m_host)
-        m_host->SetFrame(nullptr);
     // the words pane hands its random word count back as it goes, so the
     // record is written after the window
     m_frame.reset();
@@ -424,8 +425,8 @@ void CCrucinetApp::OnTerminationSignal()
             m_frame->ReadSettings(m_settings.m_document.m_generation, true);
         m_frame->SaveWorkspace();
     }
-    if (m_doc)
-        m_doc->OnCloseDocument();
+    if (m_doc && !m_doc->GetPathName().empty())
+        SetLastFile(m_doc->GetPathName());
     if (m_keeper)
         m_keeper->FlushNow();
     SaveSettingsRecord();
@@ -515,12 +516,12 @@ bool CCrucinetApp::OpenDocumentFile(const std::string& path)
         return false;
     // the document open so far is closed when another file replaces it
     if (!m_doc->GetPathName().empty() && m_doc->GetPathName() != path)
-        m_doc->OnCloseDocument();
+        SetLastFile(m_doc->GetPathName());
     const bool opened = m_doc->OnOpenDocument(path);
     if (opened)
-        AddRecentFile(QString::fromStdString(path));
-    else if (!m_doc->IsFirstRequest() && !QFileInfo::exists(QString::fromStdString(path)))
-        RemoveRecentFile(QString::fromStdString(path)); // the silent reopen forgets nothing
+        m_recent->Add(QString::fromStdString(path));
+    else if (!QFileInfo::exists(QString::fromStdString(path)))
+        m_recent->Remove(QString::fromStdString(path));
     if (m_frame)
     {
         m_frame->UpdateTitle();
@@ -529,37 +530,75 @@ bool CCrucinetApp::OpenDocumentFile(const std::string& path)
     return opened;
 }
 
-QStringList CCrucinetApp::RecentFiles() const
+void CCrucinetApp::ReopenLastFile()
 {
-    QStringList files;
-    for (int i = 1; i <= kRecentCount; ++i)
-    {
-        const QString file =
-            m_profile->GetText(kRecent, QStringLiteral("File%1").arg(i), QString());
-        if (!file.isEmpty() && !files.contains(file))
-            files << file;
-    }
-    return files;
-}
-
-void CCrucinetApp::AddRecentFile(const QString& path)
-{
-    QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    m_profile->RemoveSection(kRecent);
-    for (int i = 0; i < files.size() && i < kRecentCount; ++i)
-        m_profile->WriteText(kRecent, QStringLiteral("File%1").arg(i + 1), files[i]);
-}
-
-void CCrucinetApp::RemoveRecentFile(const QString& path)
-{
-    QStringList files = RecentFiles();
-    if (files.removeAll(path) == 0)
+    const std::string last = GetLastFile();
+    if (last.empty() || !m_doc)
         return;
-    m_profile->RemoveSection(kRecent);
-    for (int i = 0; i < files.size(); ++i)
-        m_profile->WriteText(kRecent, QStringLiteral("File%1").arg(i + 1), files[i]);
+    switch (m_doc->Open(last, true))
+    {
+    case eOpened:
+        m_recent->Add(QString::fromStdString(last));
+        break;
+    case eOpenDamaged:
+        SetLastFile(std::string()); // it will never open again
+        break;
+    default:
+        break; // perhaps on a drive not mounted: tried again next time
+    }
+    if (m_frame)
+    {
+        m_frame->UpdateTitle();
+        m_frame->RequestUpdate();
+    }
+}
+
+uint32_t CCrucinetApp::WordLcid() const
+{
+    const int locale = m_dictionaries ? m_dictionaries->WordLocale() : 0;
+    // without a dictionary or an import the words count as English
+    return locale > 0 ? static_cast<uint32_t>(locale) : 1033u;
+}
+
+bool CCrucinetApp::RequestNewCrossword()
+{
+    if (!m_doc || !m_frame || m_doc->Busy())
+        return false;
+    CMainFrame& frame = *m_frame;
+    frame.ShowOptionPane(true);
+    CDocumentSettings& settings = m_settings.m_document;
+    if (m_doc->WordList().IsEmpty())
+    {
+        // the quick start: without the dialog the request goes on with the
+        // settings as they are, and the checks say what is missing
+        if (frame.m_newCrosswordDialog && !frame.m_newCrosswordDialog(settings.m_generation))
+            return false;
+        frame.ShowSettings(settings.m_generation);
+    }
+    if (!frame.ReadSettings(settings.m_generation, false))
+        return false;
+
+    CRequestChecks checks(m_doc->WordList(), *m_prompts);
+    checks.m_deriveDialog = [&frame](int rows)
+    {
+        // the derivation dialog belongs to the word list grid
+        CWordGridWindow* grid = frame.TabView()->WordGrid();
+        return grid != nullptr && grid->PuzzlewordDialog(rows);
+    };
+    checks.m_showWordList = [&frame] { frame.TabView()->ShowWordListTab(); };
+    CGenerationRequest request = m_runOptions;
+    if (!MakeGenerationRequest(
+            settings, checks, *m_prompts, [&frame] { return frame.ValidateSizePage(); },
+            [this] { return m_wordSelection->RandomSearchWord(); }, WordLcid(), request))
+        return false;
+    request.m_lcid = WordLcid();
+    // the crossword takes the fonts of its language
+    request.m_font.reset();
+    if (m_dictionaries->FixedWordLocale() > 0)
+        request.m_font = m_dictionaries->WordListWordFont();
+    else if (m_dictionaries->HasDictionary())
+        request.m_font = m_dictionaries->WordFont();
+    return m_doc->StartGeneration(request);
 }
 
 int CCrucinetApp::ImportWordList(const QString& path, int language)
@@ -567,18 +606,13 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
     if (!m_doc || m_doc->Busy())
         return -1;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) ||
-        (file.size() > static_cast<qint64>(kMaxImportBytes) && !file.isSequential()))
+    if (!file.open(QIODevice::ReadOnly))
     {
-        m_host->FileError(eFileCannotOpen, path.toStdString(), file.errorString().toStdString());
+        m_prompts->FileError(eFileCannotOpen, path.toStdString(), file.errorString().toStdString());
         return -1;
     }
+    // one byte more than allowed, so a file too large is known
     const QByteArray bytes = file.read(static_cast<qint64>(kMaxImportBytes) + 1);
-    if (bytes.size() > static_cast<qsizetype>(kMaxImportBytes))
-    {
-        m_host->Message(eStrImportCannotRead, eMsgOk, {});
-        return -1;
-    }
 
     // the words' language: as asked, else the dictionary's, else the user's
     if (language == 0)
@@ -593,20 +627,13 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
 
     const CImportResult result = ImportWordListText(
         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), lcid);
-    if (result.status == EImportStatus::eNoColumns)
+    const CImportVerdict verdict = ImportVerdict(result.status, result.skipped);
+    if (verdict.m_refused)
     {
-        m_host->Message(eStrImportNoColumns, eMsgOk, {});
+        m_prompts->Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
         return -1;
     }
-    if (result.status == EImportStatus::eTooLarge)
-    {
-        m_host->Message(eStrImportCannotRead, eMsgOk, {});
-        return -1;
-    }
-    if (result.status != EImportStatus::eImported)
-        return 0;
-    for (const CImportRow& row : result.rows)
-        m_doc->AddListWord(row.word, row.puzzleword, row.description, false, false);
+    m_doc->WordList().Append(result.rows);
     m_dictionaries->SetFixedLocales(static_cast<int>(lcid), static_cast<int>(lcid));
     // the panes show the dictionary's words in the fixed locale's code page
     if (m_frame)
@@ -618,11 +645,10 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
         std::vector<unsigned char> from, to;
         if (table.Load(m_dataDirectory + "Crucinet.ch"))
             table.ByteLists(language, from, to);
-        m_doc->DerivePuzzlewords(from, to, static_cast<int>(result.rows.size()));
+        m_doc->WordList().Derive(from, to, static_cast<int>(result.rows.size()), WordLcid());
     }
-    m_host->WordGridChanged(-1, false);
-    if (result.skipped > 0)
-        m_host->Message(eStrImportSkipped, eMsgOk, {result.skipped});
+    if (verdict.m_message != 0)
+        m_prompts->Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
     if (m_frame)
         m_frame->statusBar()->showMessage(
             CNTextF(eStrImportedRows, {static_cast<long long>(result.rows.size())}), 5000);

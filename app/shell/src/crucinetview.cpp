@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "appviews/viewbar.h"
+#include "lang/stringids.h"
 #include "shell/texts.h"
 #include "viewfactory.h"
 
@@ -27,7 +28,7 @@ CCrucinetView::CCrucinetView(const CViewContext& context, QMainWindow* frame, QW
     setMovable(false);
     tabBar()->setFocusPolicy(Qt::TabFocus);
     m_grid = CreateWordGridWindow(context, this);
-    addTab(m_grid->Widget(), CNText(51493));
+    addTab(m_grid->Widget(), CNText(eStrWordListTab));
 }
 
 CCrucinetView::~CCrucinetView()
@@ -75,7 +76,7 @@ void CCrucinetView::AddPreviewTab()
         return;
     CDocViewWindow* preview = CreatePreviewWindow(m_context, this);
     m_preview = preview->Widget();
-    addTab(m_preview, CNText(51490));
+    addTab(m_preview, CNText(eStrPreview));
 }
 
 void CCrucinetView::RebuildTabs(const CTabLayout& layout)

@@ -226,7 +226,7 @@ CRunInfo CFrameViews::RunInfo()
     run.m_x = s.m_sizeX;
     run.m_y = s.m_sizeY;
     run.m_z = s.m_sizeZ;
-    run.m_lcid = m_app.Host().GetWordLCID();
+    run.m_lcid = m_app.WordLcid();
     return run;
 }
 
@@ -257,7 +257,8 @@ void CFrameViews::NoOpenGL()
     m_toldNoOpenGL = true;
     // Not inside the paint or resize that found out, nor inside a rebuild of
     // the tabs: once the event at hand is done.
-    QTimer::singleShot(0, &m_frame, [this] { m_app.Host().Message(eStrGLNoOpenGL, eMsgOk, {}); });
+    QTimer::singleShot(0, &m_frame,
+                       [this] { m_app.Prompts().Message(eStrGLNoOpenGL, eMsgOk, {}); });
 }
 
 // ---------------------------------------------------------------------------

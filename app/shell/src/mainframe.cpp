@@ -30,13 +30,16 @@
 #include "lang/stringids.h"
 #include "nls/nls.h"
 #include "profile/profile.h"
+#include "shell/commandrouter.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
 #include "shell/printexport.h"
+#include "shell/recentfiles.h"
 #include "shell/settingdlg.h"
 #include "shell/texts.h"
 #include "shell/viewlayoutdlg.h"
+#include "shell/zoombox.h"
 #include "viewfactory.h"
 #include "wordselui/sourcedlg.h"
 #include "wordselui/srcallwordsdlg.h"
@@ -55,9 +58,6 @@ constexpr int kWordsPage = 4;
 
 // Marks the View menu's entries of the view bars, which follow the layout.
 constexpr const char* kViewBarEntry = "viewBarEntry";
-
-// The zoom factors of the zoom box, in percent.
-constexpr int kZoomFactors[] = {500, 400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
 
 // A splitter of the word page that remembers the heights of its two rows.
 class CWordSplitter : public QSplitter
@@ -127,6 +127,7 @@ CMainFrame::CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc)
     m_statusTimer.setInterval(200);
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateStatus);
     m_printExport = std::make_unique<CPrintExport>(app, doc, this);
+    m_router = std::make_unique<CCommandRouter>(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -306,27 +307,16 @@ void CMainFrame::CreateToolBars()
     if (auto* b =
             qobject_cast<QToolButton*>(m_mainBar->widgetForAction(m_commands.Action(ID_FILE_NEW))))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_zoomBox = new QComboBox(m_mainBar);
-    m_zoomBox->setObjectName(QStringLiteral("Zoom32838"));
-    for (const int factor : kZoomFactors)
-        m_zoomBox->addItem(QStringLiteral("%1%").arg(factor), factor);
-    m_zoomBox->setCurrentIndex(0);
-    m_zoomBox->setMinimumWidth(80);
-    // a factor of the list, or one typed in ("150" is 150 %)
-    m_zoomBox->setEditable(true);
-    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, &CMainFrame::OnZoomTyped);
-    m_zoomBox->setAccessibleName(WithoutMnemonic(CNText(ID_ZOOM)));
-    m_zoomBox->setToolTip(WithoutMnemonic(CNText(ID_ZOOM)));
-    connect(m_zoomBox, &QComboBox::activated, this, &CMainFrame::OnZoomChosen);
-    m_mainBar->addWidget(m_zoomBox);
+    m_zoom = new CZoomBox(
+        m_mainBar, [this] { return ActiveView(); }, [this] { RequestUpdate(); });
+    m_mainBar->addWidget(m_zoom->Box());
     m_mainBar->addAction(m_commands.Action(ID_ZOOM_IN));
     m_mainBar->addSeparator();
     m_mainBar->addAction(m_commands.Action(ID_APP_ABOUT));
 
-    m_solvingBar = AddToolBar(184, 51473, QStringLiteral("SolvingToolbar"), {});
+    m_solvingBar = AddToolBar(184, eStrSolvingBar, QStringLiteral("SolvingToolbar"), {});
     m_searchField = new QLineEdit(m_solvingBar);
-    m_searchField->setObjectName(QStringLiteral("SearchWord32844"));
+    m_searchField->setObjectName(QStringLiteral("SearchWord%1").arg(ID_SEARCH_WORD));
     m_searchField->setReadOnly(true);
     m_searchField->setFixedWidth(128);
     m_searchField->setAccessibleName(WithoutMnemonic(CNText(ID_SEARCH_WORD)));
@@ -339,12 +329,12 @@ void CMainFrame::CreateToolBars()
     m_solvingBar->addWidget(menuButton);
     m_solvingBar->addAction(m_commands.Action(ID_HELP_WORD));
 
-    m_displayBar = AddToolBar(194, 51515, QStringLiteral("DisplayToolbar"),
+    m_displayBar = AddToolBar(194, eStrDisplayBar, QStringLiteral("DisplayToolbar"),
                               {ID_SHOW_LETTERS, ID_SHOW_WORD_NUMBERS, ID_SHOW_SEARCH_NUMBERS,
                                ID_SHOW_LETTER_NUMBERS, ID_SHOW_GRID, 0, ID_RESET_VIEW});
-    m_paperBar = AddToolBar(282, 51533, QStringLiteral("PaperToolbar"),
+    m_paperBar = AddToolBar(282, eStrPaperBar, QStringLiteral("PaperToolbar"),
                             {ID_PAPER_WHITE, ID_PAPER_TEXTURED, ID_PAPER_NONE});
-    m_slicesBar = AddToolBar(259, 51516, QStringLiteral("SlicesToolbar"),
+    m_slicesBar = AddToolBar(259, eStrSlicesBar, QStringLiteral("SlicesToolbar"),
                              {ID_SLICE_XY, ID_SLICE_XZ, ID_SLICE_YZ, ID_SLICE_NONE});
 }
 
@@ -458,7 +448,8 @@ void CMainFrame::OnDictionaryChanged()
     // search word is written in the new dictionary's code page.
     m_settingDlg->SetCodePage(
         static_cast<unsigned>(std::max(0, m_app.Dictionaries().WordCodePage())));
-    m_app.Host().WordGridChanged(-1, false);
+    if (CWordGridWindow* grid = m_view->WordGrid())
+        grid->WordGridChanged(-1, false);
     RequestUpdate();
 }
 
@@ -508,8 +499,8 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
         if (!silent)
         {
             if (searchWord == CSettingDlg::eSearchWordTooLong)
-                m_app.Host().Message(eStrSearchWordTooLong, eMsgOk,
-                                     {static_cast<int>(SETTINGS_MAX_SEARCH_WORD)});
+                m_app.Prompts().Message(eStrSearchWordTooLong, eMsgOk,
+                                        {static_cast<int>(SETTINGS_MAX_SEARCH_WORD)});
             else
                 QMessageBox::warning(this, CNText(eStrProgramName), CNText(eStrSearchWordCodePage));
             return false;
@@ -525,11 +516,11 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
     int minutes = m_genSettingDlg->Minutes();
     for (int axis = 0; axis < 3; ++axis)
     {
-        if (values[axis] >= 1 && values[axis] <= 50)
+        if (values[axis] >= 1 && values[axis] <= kCNMaxSide)
             continue;
         if (!silent)
         {
-            m_app.Host().Message(static_cast<int>(eStrSizeX) + axis, eMsgOk, {});
+            m_app.Prompts().Message(static_cast<int>(eStrSizeX) + axis, eMsgOk, {});
             return false;
         }
         values[axis] = 5;
@@ -538,7 +529,7 @@ bool CMainFrame::ReadSettings(GenerationSettings& s, bool silent)
     {
         if (!silent)
         {
-            m_app.Host().Message(eStrMinutes, eMsgOk, {});
+            m_app.Prompts().Message(eStrMinutes, eMsgOk, {});
             return false;
         }
         minutes = 2;
@@ -572,10 +563,10 @@ bool CMainFrame::ValidateSizePage()
                            m_genSettingDlg->Minutes()};
     for (int i = 0; i < 4; ++i)
     {
-        const int high = i < 3 ? 50 : 1000;
+        const int high = i < 3 ? kCNMaxSide : 1000;
         if (values[i] < 1 || values[i] > high)
         {
-            m_app.Host().Message(static_cast<int>(eStrSizeX) + i, eMsgOk, {});
+            m_app.Prompts().Message(static_cast<int>(eStrSizeX) + i, eMsgOk, {});
             return false;
         }
     }
@@ -768,7 +759,7 @@ void CMainFrame::UpdateStatus()
     const bool running = m_clock.IsRunning();
     const int t = m_clock.TotalSeconds();
     if (running || m_hadRun)
-        m_statusTime->setText(CNTextF(51525, {t / 3600, (t / 60) % 60, t % 60}));
+        m_statusTime->setText(CNTextF(eStrCaptionTime, {t / 3600, (t / 60) % 60, t % 60}));
     else
         m_statusTime->clear();
     int words = -1;
@@ -776,9 +767,9 @@ void CMainFrame::UpdateStatus()
         words = PreviewWordCount();
     else if (CCW* cw = m_doc.GetCrossword())
         words = cw->WordsCount();
-    m_statusWords->setText(words >= 0 ? CNTextF(51526, {words}) : QString());
+    m_statusWords->setText(words >= 0 ? CNTextF(eStrCaptionWords, {words}) : QString());
     if (running)
-        statusBar()->showMessage(CNText(51492));
+        statusBar()->showMessage(CNText(eStrGenerating));
 }
 
 // ---------------------------------------------------------------------------
@@ -786,128 +777,14 @@ void CMainFrame::UpdateStatus()
 
 void CMainFrame::OnCommand(int id)
 {
-    if (CDocViewWindow* view = ActiveView())
-        if (view->OnCommand(id))
-        {
-            RequestUpdate();
-            return;
-        }
-    switch (id)
-    {
-    case ID_FILE_NEW:
-    case ID_GENERATE:
-        OnFileNew();
-        break;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        break;
-    case ID_FILE_SAVE:
-        OnFileSave(false);
-        break;
-    case ID_FILE_SAVE_AS:
-        OnFileSave(true);
-        break;
-    case ID_FILE_PRINT_SETUP:
-        m_app.PrintSetup(this);
-        break;
-    case ID_FILE_PRINT:
-        m_printExport->Print();
-        break;
-    case ID_FILE_PRINT_PREVIEW:
-        m_printExport->Preview();
-        break;
-    case ID_FILE_EXPORT:
-        m_printExport->Export();
-        break;
-    case ID_APP_EXIT:
-        close();
-        break;
-    case ID_APP_ABOUT:
-        QMessageBox::about(this, WithoutMnemonic(CNText(ID_APP_ABOUT)),
-                           CNText(eStrAboutText).arg(QCoreApplication::applicationVersion()));
-        break;
-    case ID_HELP:
-        QMessageBox::information(this, WithoutMnemonic(CNText(ID_HELP)), CNText(eStrHelpText));
-        break;
-    case ID_STOP:
-        if (IsGenerating())
-        {
-            m_doc.RequestStop();
-            statusBar()->showMessage(CNText(eStrGenerationStopping));
-        }
-        break;
-    case ID_STATISTICS:
-        OnStatistics();
-        break;
-    case ID_VIEW_LAYOUT:
-        OnViewLayout();
-        break;
-    case ID_OPTIONS:
-        if (m_optionsDialog && !IsGenerating())
-            m_optionsDialog();
-        break;
-    case ID_VIEW_SOLVING_BAR:
-    case ID_VIEW_DISPLAY_BAR:
-    case ID_VIEW_SLICES_BAR:
-    case ID_VIEW_PAPER_BAR:
-    {
-        QToolBar* bar = id == ID_VIEW_SOLVING_BAR   ? m_solvingBar
-                        : id == ID_VIEW_DISPLAY_BAR ? m_displayBar
-                        : id == ID_VIEW_SLICES_BAR  ? m_slicesBar
-                                                    : m_paperBar;
-        bar->setVisible(!bar->isVisible());
-        break;
-    }
-    case ID_VIEW_OPTION_PANE:
-        m_optionPane->setVisible(!m_optionPane->isVisible());
-        break;
-    case ID_SETTINGS_PAGE:
-    case ID_WORDS_PAGE:
-        ShowOptionPane(id == ID_SETTINGS_PAGE);
-        break;
-    case ID_KEYBOARD:
-    case ID_CUSTOMIZE:
-    {
-        CCustomizeDlg dlg(*this, id == ID_KEYBOARD ? 1 : 0);
-        if (dlg.exec() == QDialog::Accepted)
-            m_commands.SaveShortcuts(m_app.Profile());
-        break;
-    }
-    case ID_NEXT_TAB:
-    case ID_PREVIOUS_TAB:
-        m_view->NextTab(id == ID_NEXT_TAB);
-        break;
-    case ID_ZOOM_IN:
-    case ID_ZOOM_OUT:
-        if (CDocViewWindow* view = ActiveView())
-        {
-            int percent = 0;
-            if (view->GetZoom(percent))
-            {
-                // the next factor of the zoom box (they run from large to small)
-                int next = percent;
-                for (const int f : kZoomFactors)
-                {
-                    if (id == ID_ZOOM_IN && f > percent)
-                        next = f;
-                    if (id == ID_ZOOM_OUT && f < percent && next == percent)
-                        next = f;
-                }
-                view->SetZoom(next);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    RequestUpdate();
+    m_router->Route(id);
 }
 
 void CMainFrame::OnFileNew()
 {
     if (IsGenerating() || !m_doc.SaveModified())
         return;
-    m_doc.OnNewDocument();
+    m_app.RequestNewCrossword();
     UpdateTitle();
     RequestUpdate();
 }
@@ -929,11 +806,11 @@ bool CMainFrame::OnFileSave(bool saveAs)
     if (IsGenerating() || m_doc.GetCrossword() == nullptr)
         return false;
     std::string path = m_doc.GetPathName();
-    if ((saveAs || path.empty()) && !m_app.Host().ChooseSavePath(path))
+    if ((saveAs || path.empty()) && !m_app.Prompts().ChooseSavePath(path))
         return false;
     const bool saved = m_doc.OnSaveDocument(path);
     if (saved)
-        m_app.AddRecentFile(QString::fromStdString(path));
+        m_app.Recent().Add(QString::fromStdString(path));
     UpdateTitle();
     return saved;
 }
@@ -949,7 +826,7 @@ void CMainFrame::OnViewLayout()
         return;
     CViewLayoutDlg dlg(m_doc.GetLayout(), this);
     connect(&dlg, &CViewLayoutDlg::ListFull, &dlg,
-            [this] { m_app.Host().Message(51485, eMsgOk, {LAYOUT_MAX_ENTRIES}); });
+            [this] { m_app.Prompts().Message(eStrLayoutFull, eMsgOk, {LAYOUT_MAX_ENTRIES}); });
     if (dlg.exec() != QDialog::Accepted || IsGenerating())
         return;
     // A value the option pane refuses is told, but the layout the user
@@ -966,96 +843,7 @@ void CMainFrame::OnViewLayout()
 void CMainFrame::UpdateCommands()
 {
     m_updatePending = false;
-    const bool busy = IsGenerating();
-    CDocViewWindow* view = ActiveView();
-    for (const int id : m_commands.Ids())
-    {
-        QAction* action = m_commands.Action(id);
-        CCommandState state;
-        bool handled = view != nullptr && view->UpdateCommand(id, state);
-        if (!handled)
-            handled = m_doc.UpdateCommand(id, state);
-        if (!handled)
-        {
-            state = CCommandState();
-            switch (id)
-            {
-            case ID_GENERATE:
-            case ID_OPTIONS:
-                state.m_enabled = !busy && (id != ID_OPTIONS || m_optionsDialog);
-                break;
-            case ID_VIEW_LAYOUT:
-                // the rebuild would destroy windows under a running generation
-                state.m_enabled = !busy;
-                break;
-            case ID_VIEW_SOLVING_BAR:
-                state.m_checked = m_solvingBar->isVisible();
-                break;
-            case ID_VIEW_DISPLAY_BAR:
-                state.m_checked = m_displayBar->isVisible();
-                break;
-            case ID_VIEW_SLICES_BAR:
-                state.m_checked = m_slicesBar->isVisible();
-                break;
-            case ID_VIEW_PAPER_BAR:
-                state.m_checked = m_paperBar->isVisible();
-                break;
-            case ID_VIEW_OPTION_PANE:
-                state.m_checked = m_optionPane->isVisible();
-                break;
-            case ID_ZOOM_IN:
-            case ID_ZOOM_OUT:
-            {
-                int percent = 0;
-                state.m_enabled = view != nullptr && view->GetZoom(percent);
-                break;
-            }
-            case ID_FILE_PRINT_SETUP:
-                state.m_enabled = !busy;
-                break;
-            case ID_FILE_PRINT:
-            case ID_FILE_PRINT_PREVIEW:
-            case ID_FILE_EXPORT:
-                state.m_enabled = m_printExport->CanRun();
-                break;
-            default:
-                break;
-            }
-        }
-        action->setEnabled(state.m_enabled);
-        if (action->isCheckable())
-            action->setChecked(state.m_checked);
-        if (id == ID_SEARCH_WORD)
-        {
-            QString text;
-            if (state.m_textId != 0)
-                text = CNText(static_cast<unsigned>(state.m_textId));
-            else
-            {
-                std::string utf8;
-                CCW* cw = m_doc.GetCrossword();
-                const unsigned codePage =
-                    cw != nullptr ? NlsCodePageOfLcid(static_cast<uint32_t>(cw->GetLCID())) : 0;
-                NlsToUtf8(state.m_text, codePage, utf8);
-                text = QString::fromStdString(utf8);
-            }
-            if (m_searchField->text() != text)
-                m_searchField->setText(text);
-            m_searchField->setEnabled(state.m_enabled);
-        }
-    }
-    // the zoom box follows the active view's scale, unless it is being typed in
-    if (!m_zoomBox->hasFocus() && !m_zoomBox->lineEdit()->hasFocus())
-    {
-        CCommandState zoom;
-        const bool enabled =
-            view != nullptr && view->UpdateCommand(ID_ZOOM, zoom) && zoom.m_enabled;
-        m_zoomBox->setEnabled(enabled);
-        const QString text = enabled ? QString::fromStdString(zoom.m_text) : QString();
-        if (m_zoomBox->currentText() != text)
-            m_zoomBox->setEditText(text);
-    }
-    setWindowModified(m_doc.IsModified());
+    m_router->UpdateStates();
 }
 
 void CMainFrame::RequestUpdate()
@@ -1064,33 +852,6 @@ void CMainFrame::RequestUpdate()
         return;
     m_updatePending = true;
     QTimer::singleShot(0, this, &CMainFrame::UpdateCommands);
-}
-
-void CMainFrame::OnZoomChosen(int index)
-{
-    if (CDocViewWindow* view = ActiveView())
-    {
-        view->SetZoom(m_zoomBox->itemData(index).toInt());
-        view->Widget()->setFocus(Qt::OtherFocusReason);
-    }
-    RequestUpdate();
-}
-
-void CMainFrame::OnZoomTyped()
-{
-    CDocViewWindow* view = ActiveView();
-    if (view == nullptr)
-        return;
-    auto* gl = dynamic_cast<CGLCrosswordWindow*>(view->Widget());
-    if (gl == nullptr)
-    {
-        view->Widget()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // the view takes the focus; the box shows what was set
-    const std::string shown = gl->ApplyZoomText(m_zoomBox->currentText().toStdString());
-    m_zoomBox->setEditText(QString::fromStdString(shown));
-    RequestUpdate();
 }
 
 // ---------------------------------------------------------------------------
@@ -1147,7 +908,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     // saved, or the changes were given up: no recovery copy is kept of them
     m_doc.SetModifiedFlag(false);
-    m_doc.OnCloseDocument();
+    if (!m_doc.GetPathName().empty())
+        m_app.SetLastFile(m_doc.GetPathName());
     SaveWorkspace();
     event->accept();
 }
@@ -1187,23 +949,15 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 void CMainFrame::FillRecentMenu()
 {
-    m_recentMenu->clear();
-    const QStringList files = m_app.RecentFiles();
-    int n = 0;
-    for (const QString& file : files)
-    {
-        ++n;
-        // an ampersand of the path is shown, not taken as a mnemonic
-        const QString shown =
-            QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(n % 10).arg(shown));
-        a->setEnabled(!IsGenerating());
-        connect(a, &QAction::triggered, this,
-                [this, file]
-                {
-                    if (!IsGenerating() && m_doc.SaveModified())
-                        m_app.OpenDocumentFile(file.toStdString());
-                });
-    }
-    m_recentMenu->setEnabled(n > 0);
+    m_app.Recent().FillMenu(*m_recentMenu, !IsGenerating(),
+                            [this](const QString& file)
+                            {
+                                if (!IsGenerating() && m_doc.SaveModified())
+                                    m_app.OpenDocumentFile(file.toStdString());
+                            });
+}
+
+QComboBox* CMainFrame::ZoomBox() const
+{
+    return m_zoom != nullptr ? m_zoom->Box() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QValidator>
 
 #include "controls/numberedit.h"
+#include "crossword/crossword.h"
 #include "document/settingsrecord.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
@@ -202,7 +203,7 @@ CGenSettingDlg::CGenSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(198, 1
     const unsigned ids[3] = {1044, 1045, 1046};
     for (int axis = 0; axis < 3; ++axis)
     {
-        m_size[axis] = new CNumberEdit(1, 50, this);
+        m_size[axis] = new CNumberEdit(1, kCNMaxSide, this);
         m_size[axis]->setObjectName(QStringLiteral("Size%1").arg(ids[axis]));
         auto* label = new QLabel(CNDlgText(198, ids[axis]), this);
         label->setBuddy(m_size[axis]);

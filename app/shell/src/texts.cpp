@@ -29,6 +29,13 @@ QString CNTextF(unsigned id, std::initializer_list<long long> values)
     return QString::fromStdString(CNFormat(g_pack->GetString(id), values));
 }
 
+QString CNTextF(unsigned id, const std::vector<int>& values)
+{
+    if (g_pack == nullptr)
+        return QString();
+    return QString::fromStdString(CNFormat(g_pack->GetString(id), values));
+}
+
 QString CNDlgText(unsigned dialog, unsigned control)
 {
     return g_pack != nullptr ? QString::fromStdString(g_pack->GetDialogText(dialog, control))

@@ -32,17 +32,17 @@ unsigned TitleOfView(EDocView view)
     switch (view)
     {
     case eDocView3D:
-        return 51474;
+        return eStrView3D;
     case eDocViewGL:
-        return 51475;
+        return eStrViewGL;
     case eDocViewFlat:
-        return 51476;
+        return eStrViewFlat;
     case eDocViewLetterTable:
-        return 51522;
+        return eStrLetterTable;
     case eDocViewWordList:
-        return 51493;
+        return eStrWordListTab;
     case eDocViewClueText:
-        return 51508;
+        return eStrColumnDescription;
     }
     return 0;
 }
@@ -55,12 +55,12 @@ QStringList Summary(CCW* cw, int words)
         return lines;
     const int type = cw->GetCNType();
     if (type >= eTypeClassic && type <= eTypeKreuz)
-        lines << CNText(51523) + QLatin1Char(' ') +
+        lines << CNText(eStrCaptionType) + QLatin1Char(' ') +
                      CNText(eStrTypeName0 + static_cast<unsigned>(type));
     if (cw->GetCWSizeX() > 0)
-        lines << CNTextF(51524, {cw->GetCWSizeX(), cw->GetCWSizeY(), cw->GetCWSizeZ()});
+        lines << CNTextF(eStrCaptionSize, {cw->GetCWSizeX(), cw->GetCWSizeY(), cw->GetCWSizeZ()});
     if (words >= 0)
-        lines << CNTextF(51526, {words});
+        lines << CNTextF(eStrCaptionWords, {words});
     return lines;
 }
 
@@ -111,6 +111,7 @@ public:
         m_cw = crossword;
         update();
     }
+    CCW* AttachedCW() override { return m_cw; }
     void DetachCW() override
     {
         m_cw = nullptr;
@@ -152,7 +153,7 @@ public:
     {
         setObjectName(QStringLiteral("NoOpenGLPreview"));
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(CNText(51490));
+        setAccessibleName(CNText(eStrPreview));
         m_timer.setInterval(100);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
     }
@@ -163,6 +164,7 @@ public:
         m_cw = crossword;
         update();
     }
+    CCW* AttachedCW() override { return m_cw; }
     void DetachCW() override
     {
         m_cw = nullptr;
@@ -194,12 +196,12 @@ protected:
         if (running)
         {
             const GenerationSettings& s = m_context.m_app->Settings().m_document.m_generation;
-            lines << CNText(51523) + QLatin1Char(' ') +
+            lines << CNText(eStrCaptionType) + QLatin1Char(' ') +
                          CNText(eStrTypeName0 + static_cast<unsigned>(s.m_type));
-            lines << CNTextF(51524, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
+            lines << CNTextF(eStrCaptionSize, {s.m_sizeX, s.m_sizeY, s.m_sizeZ});
             const int words = frame->PreviewWordCount();
             if (words >= 0)
-                lines << CNTextF(51526, {words});
+                lines << CNTextF(eStrCaptionWords, {words});
         }
         else if (m_cw != nullptr)
             lines = Summary(m_cw, m_cw->WordsCount());
@@ -208,9 +210,9 @@ protected:
         if (frame != nullptr && (running || m_cw != nullptr))
         {
             const int t = frame->ElapsedSeconds();
-            lines << CNTextF(51525, {t / 3600, (t / 60) % 60, t % 60});
+            lines << CNTextF(eStrCaptionTime, {t / 3600, (t / 60) % 60, t % 60});
         }
-        PaintCaption(this, CNText(51490), lines);
+        PaintCaption(this, CNText(eStrPreview), lines);
     }
 
 private:
@@ -243,11 +245,11 @@ unsigned LayoutKindTitle(int kind)
     switch (kind)
     {
     case LAYOUT_KIND_3D:
-        return 51474;
+        return eStrView3D;
     case LAYOUT_KIND_GL:
-        return 51475;
+        return eStrViewGL;
     case LAYOUT_KIND_FLAT:
-        return 51476;
+        return eStrViewFlat;
     default:
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "lang/stringids.h"
 #include "shell/texts.h"
 #include "viewfactory.h"
 
@@ -34,9 +35,9 @@ CViewLayoutDlg::CViewLayoutDlg(const CTabLayout& layout, QWidget* parent) : QDia
 {
     setObjectName(QStringLiteral("ViewLayoutDlg"));
     setWindowTitle(CNDlgText(186));
-    m_available = MakeList(CNText(51483), this);
+    m_available = MakeList(CNText(eStrLayoutAvailable), this);
     m_available->setObjectName(QStringLiteral("Available1183"));
-    m_chosen = MakeList(CNText(51484), this);
+    m_chosen = MakeList(CNText(eStrLayoutChosen), this);
     m_chosen->setObjectName(QStringLiteral("Chosen1184"));
     for (const int kind : {LAYOUT_KIND_3D, LAYOUT_KIND_GL, LAYOUT_KIND_FLAT})
     {

@@ -17,7 +17,7 @@
 #include "document/crucinetdoc.h"
 #include "document/keptwordlist.h"
 #include "inputwatch.h"
-#include "shell/apphost.h"
+#include "shell/appprompts.h"
 #include "shell/crucinetapp.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
@@ -94,9 +94,21 @@ CWorkKeeper::CWorkKeeper(CCrucinetApp& app) : m_app(app)
     // or button let go (a spin step, Apply, OK, a colour or font chosen, a
     // bar dropped), the wheel over a field.
     m_inputWatch = std::make_unique<CInputWatch>([this] { SettingsMayHaveChanged(); }, nullptr);
+    if (CCrucinetDoc* doc = m_app.GetDocument())
+    {
+        doc->AddObserver(this);
+        doc->WordList().AddObserver(this);
+    }
 }
 
-CWorkKeeper::~CWorkKeeper() = default;
+CWorkKeeper::~CWorkKeeper()
+{
+    if (CCrucinetDoc* doc = m_app.GetDocument())
+    {
+        doc->WordList().RemoveObserver(this);
+        doc->RemoveObserver(this);
+    }
+}
 
 void CWorkKeeper::SetDelays(int wordListMs, int settingsMs, int documentMs)
 {
@@ -161,8 +173,12 @@ QString CWorkKeeper::RestoreWordList()
     }
 
     m_restoring = true;
-    for (const CKeptWordRow& row : list.m_rows)
-        doc->InsertListWord(doc->GetListCount(), row.m_word, row.m_puzzleword, row.m_description);
+    std::vector<CImportRow> rows;
+    rows.reserve(list.m_rows.size());
+    for (CKeptWordRow& row : list.m_rows)
+        rows.push_back(
+            {std::move(row.m_word), std::move(row.m_puzzleword), std::move(row.m_description)});
+    doc->WordList().Append(rows);
     m_restoring = false;
     CDictionaryServices& dictionaries = m_app.Dictionaries();
     if (!list.m_rows.empty())
@@ -183,11 +199,10 @@ void CWorkKeeper::WriteWordList()
     if (doc == nullptr)
         return;
     CKeptWordList list;
-    const int count = doc->GetListCount();
-    list.m_rows.reserve(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row)
-        list.m_rows.push_back(
-            {doc->GetListWord(row), doc->GetListPuzzleword(row), doc->GetListDescription(row)});
+    const CWordList& words = doc->WordList();
+    list.m_rows.reserve(static_cast<size_t>(words.Count()));
+    for (int row = 0; row < words.Count(); ++row)
+        list.m_rows.push_back({words.Word(row), words.Puzzleword(row), words.Description(row)});
     CDictionaryServices& dictionaries = m_app.Dictionaries();
     list.m_wordLocale = std::max(0, dictionaries.FixedWordLocale());
     list.m_translationLocale = std::max(0, dictionaries.FixedTranslationLocale());
@@ -207,27 +222,41 @@ void CWorkKeeper::WriteWordList()
 // ---------------------------------------------------------------------------
 // Changes
 
-void CWorkKeeper::DocumentChanged(EDocChange change)
+void CWorkKeeper::WordListChanged()
 {
-    if (m_restoring)
+    // Not restarted by later changes: a stream of typing is written at
+    // least once per delay.
+    if (!m_restoring && !m_wordListTimer.isActive())
+        m_wordListTimer.start();
+}
+
+void CWorkKeeper::ModifiedChanged(CCrucinetDoc&)
+{
+    DocumentChanged();
+}
+
+void CWorkKeeper::CrosswordChanged(CCrucinetDoc&, ECrosswordChange change)
+{
+    // a new crossword brings the fonts of its language
+    if (change == eCrosswordFromRun || change == eCrosswordLoaded)
+        SettingsMayHaveChanged();
+}
+
+void CWorkKeeper::DocumentChanged()
+{
+    CCrucinetDoc* doc = m_app.GetDocument();
+    if (m_restoring || doc == nullptr)
         return;
     // Saved or given up: the copy goes at once, so a crash right after a
     // save does not offer what is safe already.
-    if (change == eDocChangeDocument && m_app.GetDocument() != nullptr &&
-        !m_app.GetDocument()->IsModified())
+    if (!doc->IsModified())
     {
         m_documentTimer.stop();
         RemoveRecovery();
-        SettingsMayHaveChanged();
         return;
     }
-    // Not restarted by later changes: a stream of typing is written at
-    // least once per delay.
-    QTimer& timer = change == eDocChangeWordList ? m_wordListTimer : m_documentTimer;
-    if (!timer.isActive())
-        timer.start();
-    if (change == eDocChangeDocument)
-        SettingsMayHaveChanged(); // a new crossword brings the fonts of its language
+    if (!m_documentTimer.isActive())
+        m_documentTimer.start();
 }
 
 void CWorkKeeper::SettingsMayHaveChanged()
@@ -367,7 +396,7 @@ bool CWorkKeeper::OfferRecovery()
             original.isEmpty() ? CNText(eStrUntitled) : QDir::toNativeSeparators(original);
         if (sound)
         {
-            const EMsgAnswer answer = m_app.Host().MessageText(
+            const EMsgAnswer answer = m_app.Prompts().MessageText(
                 eStrRecoveryQuestion, eMsgYesNo, CNText(eStrRecoveryQuestion).arg(name));
             if (m_app.IsTerminating())
                 return false; // ended while asking: the copy stays for the next start
@@ -387,10 +416,11 @@ bool CWorkKeeper::OfferRecovery()
             }
         }
         const QString aside = SetAside(path);
-        m_app.Host().MessageText(eStrRecoveryFailed, eMsgOk,
-                                 CNText(eStrRecoveryFailed)
-                                     .arg(name, aside.isEmpty() ? QDir::toNativeSeparators(path)
-                                                                : QDir::toNativeSeparators(aside)));
+        m_app.Prompts().MessageText(eStrRecoveryFailed, eMsgOk,
+                                    CNText(eStrRecoveryFailed)
+                                        .arg(name, aside.isEmpty()
+                                                       ? QDir::toNativeSeparators(path)
+                                                       : QDir::toNativeSeparators(aside)));
     }
     return false;
 }

@@ -7,12 +7,13 @@
 #include <QWheelEvent>
 
 #include "document/previewchannel.h"
+#include "lang/stringids.h"
 
 CAppCWGLPreView::CAppCWGLPreView(CViewFrame& frame, CGLViewFrame& gl, QWidget* parent)
     : CGLWindowBase(frame, gl, parent)
 {
     setObjectName(QStringLiteral("CAppCWGLPreView"));
-    setAccessibleName(QString::fromStdString(frame.Text(51490)));
+    setAccessibleName(QString::fromStdString(frame.Text(eStrPreview)));
     // The other OpenGL windows share their objects with the newest preview.
     SetPreview(this);
     m_timer.setInterval(100);

@@ -1,10 +1,12 @@
 #include "appviews/appcwglview.h"
 
+#include "lang/stringids.h"
+
 CAppCWGLView::CAppCWGLView(CViewFrame& frame, CGLViewFrame& gl, QWidget* parent)
     : CGLCrosswordWindow(frame, gl, parent)
 {
     setObjectName(QStringLiteral("CAppCWGLView"));
-    setAccessibleName(QString::fromStdString(frame.Text(51475)));
+    setAccessibleName(QString::fromStdString(frame.Text(eStrViewGL)));
 }
 
 CAppCWGLView::~CAppCWGLView()

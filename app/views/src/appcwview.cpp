@@ -10,6 +10,7 @@
 
 #include "appviews/viewtext.h"
 #include "document/crucinetdoc.h"
+#include "lang/stringids.h"
 
 CAppCWView::CAppCWView(CViewFrame& frame, QWidget* parent)
     : QAbstractScrollArea(parent), m_frame(frame)
@@ -18,7 +19,7 @@ CAppCWView::CAppCWView(CViewFrame& frame, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    setAccessibleName(FromUtf8(m_frame.Text(51476)));
+    setAccessibleName(FromUtf8(m_frame.Text(eStrViewFlat)));
 }
 
 CAppCWView::~CAppCWView() = default;

@@ -8,6 +8,7 @@
 
 #include "appviews/viewtext.h"
 #include "fonts/qfontrecord.h"
+#include "lang/stringids.h"
 #include "viewimages.h"
 
 namespace
@@ -201,7 +202,7 @@ CAppGridView::CAppGridView(CViewFrame& frame, QWidget* parent)
     setObjectName(QStringLiteral("CAppGridView"));
     m_listFont.m_height = 0;
     m_caption->setObjectName(QStringLiteral("GridCaption"));
-    m_caption->setText(FromUtf8(m_frame.Text(51522)));
+    m_caption->setText(FromUtf8(m_frame.Text(eStrLetterTable)));
     // the caption's font, bold
     QFont bold = m_caption->font();
     bold.setWeight(QFont::Bold);
@@ -281,8 +282,8 @@ void CAppGridView::CHostedGrid::RebuildTable()
     grid.clear();
     grid.setColumnCount(4);
     grid.setRowCount(w.m_rows - 1);
-    const QString number = FromUtf8(w.m_frame.Text(51455));
-    const QString letter = FromUtf8(w.m_frame.Text(51456));
+    const QString number = FromUtf8(w.m_frame.Text(eStrGridNumber));
+    const QString letter = FromUtf8(w.m_frame.Text(eStrGridLetter));
     grid.setHorizontalHeaderLabels({number, letter, number, letter});
     const int per = w.m_rows - 1;
     for (int r = 1; r <= per; ++r)

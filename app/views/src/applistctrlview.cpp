@@ -6,6 +6,7 @@
 
 #include "appviews/viewtext.h"
 #include "fonts/qfontrecord.h"
+#include "lang/stringids.h"
 #include "viewimages.h"
 
 namespace
@@ -40,8 +41,9 @@ CAppListCtrlView::CAppListCtrlView(CViewFrame& frame, QWidget* parent)
     m_control->setSelectionMode(QAbstractItemView::SingleSelection);
     m_control->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_control->setColumnCount(3);
-    m_control->setHeaderLabels({FromUtf8(m_frame.Text(51447)), FromUtf8(m_frame.Text(51448)),
-                                FromUtf8(m_frame.Text(51449))});
+    m_control->setHeaderLabels({FromUtf8(m_frame.Text(eStrListSolved)),
+                                FromUtf8(m_frame.Text(eStrListNumber)),
+                                FromUtf8(m_frame.Text(eStrListWord))});
     m_control->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     QHeaderView* header = m_control->header();
     header->setStretchLastSection(true);

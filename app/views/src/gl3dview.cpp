@@ -1,10 +1,12 @@
 #include "appviews/gl3dview.h"
 
+#include "lang/stringids.h"
+
 CGL3DView::CGL3DView(CViewFrame& frame, CGLViewFrame& gl, QWidget* parent)
     : CGLCrosswordWindow(frame, gl, parent)
 {
     setObjectName(QStringLiteral("CGL3DView"));
-    setAccessibleName(QString::fromStdString(frame.Text(51474)));
+    setAccessibleName(QString::fromStdString(frame.Text(eStrView3D)));
 }
 
 CGL3DView::~CGL3DView()

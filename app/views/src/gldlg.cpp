@@ -18,6 +18,7 @@
 #include "appviews/glstrings.h"
 #include "appviews/viewtext.h"
 #include "lang/langpack.h"
+#include "lang/stringids.h"
 
 namespace
 {
@@ -156,7 +157,7 @@ CGLDlg::CGLDlg(CViewFrame& frame, CGLDlgTarget& target, QWidget* parent)
 
 QString CGLDlg::Caption() const
 {
-    return FromUtf8(m_frame.Text(51459));
+    return FromUtf8(m_frame.Text(eStrOpenGLPage));
 }
 
 QLineEdit* CGLDlg::NumberEdit()

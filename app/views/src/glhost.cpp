@@ -12,6 +12,7 @@
 #include "appviews/viewtext.h"
 #include "fonts/qfontrecord.h"
 #include "lang/langpack.h"
+#include "lang/stringids.h"
 #include "views/cnglfont.h"
 
 #include <GL/gl.h>
@@ -182,26 +183,27 @@ int CGLHost::Caption(const std::string& text, char* buffer, int size)
 
 int CGLHost::TypeCaption(TCNType type, char* buffer, int size)
 {
-    std::string text = m_frame.Text(51523) + " ";
+    std::string text = m_frame.Text(eStrCaptionType) + " ";
     if (type >= eTypeClassic && type <= eTypeKreuz)
-        text += m_frame.Text(51450 + static_cast<unsigned>(type));
+        text += m_frame.Text(eStrTypeName0 + static_cast<unsigned>(type));
     return Caption(text, buffer, size);
 }
 
 int CGLHost::SizeCaption(int x, int y, int z, char* buffer, int size)
 {
-    return Caption(CNFormat(m_frame.Text(51524), {x, y, z}), buffer, size);
+    return Caption(CNFormat(m_frame.Text(eStrCaptionSize), {x, y, z}), buffer, size);
 }
 
 int CGLHost::TimeCaption(int seconds, char* buffer, int size)
 {
     const int s = std::max(0, seconds);
-    return Caption(CNFormat(m_frame.Text(51525), {s / 3600, s / 60 % 60, s % 60}), buffer, size);
+    return Caption(CNFormat(m_frame.Text(eStrCaptionTime), {s / 3600, s / 60 % 60, s % 60}), buffer,
+                   size);
 }
 
 int CGLHost::WordCountCaption(int words, char* buffer, int size)
 {
-    return Caption(CNFormat(m_frame.Text(51526), {words}), buffer, size);
+    return Caption(CNFormat(m_frame.Text(eStrCaptionWords), {words}), buffer, size);
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include "appviews/viewtext.h"
+#include "views/cnglsettings.h"
 
 namespace
 {
@@ -330,6 +331,7 @@ bool CGLCrosswordWindow::OnCommand(int id)
     if (bool* setting = ShowSetting(id))
     {
         *setting = !*setting;
+        CNGLSettingsChanged();
         m_gl.UpdateAllViews();
         update();
         return true;

@@ -1,12 +1,13 @@
 #include "appviews/viewbar.h"
 
 #include "appviews/viewtext.h"
+#include "lang/stringids.h"
 
 CViewBar::CViewBar(CViewFrame& frame, const QString& objectName, QWidget* parent)
     : QDockWidget(parent), m_view(new CAppCWView(frame, this))
 {
     setObjectName(objectName);
-    setWindowTitle(FromUtf8(frame.Text(51476)));
+    setWindowTitle(FromUtf8(frame.Text(eStrViewFlat)));
     setAllowedAreas(Qt::AllDockWidgetAreas);
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                 QDockWidget::DockWidgetClosable);

@@ -73,6 +73,13 @@ enum TCNType : int
     eTypeNone = 4
 };
 
+// The box: each of its three sides holds 1 to kCNMaxSide cells.
+constexpr int kCNMaxSide = 50;
+// A crossword is made from at least kCNMinWords words, of which at least
+// kCNMinFittingWords fit into the box (none longer than its longest side).
+constexpr int kCNMinWords = 11;
+constexpr int kCNMinFittingWords = 10;
+
 // The one direction table of the system; values are stored in files.
 enum EWordOrientation3D : int
 {

@@ -26,7 +26,7 @@ class CUBEWRIGHT_API CDocCallBack
 public:
     virtual ~CDocCallBack();
 
-    // Box size X, Y, Z, each 1 ... 50.
+    // Box size X, Y, Z, each 1 ... kCNMaxSide.
     virtual CNPoint GetCWSize() = 0;
     virtual CNPoint GetReservedPoint() = 0;
     virtual int GetBudget() = 0;

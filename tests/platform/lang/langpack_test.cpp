@@ -1,11 +1,12 @@
 #include "lang/langpack.h"
-#include "lang/stringids.h"
+#include "packtexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -245,12 +246,20 @@ TEST(LangFormat, DirectivesTakeTheValuesInOrder)
     EXPECT_EQ(CNFormat("%d x %d x %d", {3}), "3 x %d x %d");
     EXPECT_EQ(CNFormat("%s %n %d %", {1}), "%s %n 1 %");
     EXPECT_EQ(CNFormat("%999999999999d", {1}), "%999999999999d");
+    // values counted at run time, as a message carries them
+    EXPECT_EQ(CNFormat("%d MB, %d lines", std::vector<int>{64, 1000000}), "64 MB, 1000000 lines");
+    EXPECT_EQ(CNFormat("%d x %d", std::vector<int>{3}), "3 x %d");
+    EXPECT_EQ(CNFormat("100%% of %d", std::vector<int>{}), "100% of %d");
 }
 
-// The shipped packs: both hold the same numbers, every number the program
-// uses, and the same formatting directives per text.
+// The shipped packs: both hold the same numbers, exactly the numbers the
+// program names, and the same formatting directives per text.
 TEST(ShippedPacks, EnglishAndGermanAreComplete)
 {
+    // Two names for one number would be two texts sharing one entry.
+    const std::set<unsigned> named(std::begin(kPackTextIds), std::end(kPackTextIds));
+    EXPECT_EQ(named.size(), std::size(kPackTextIds)) << "a text number is named twice";
+
     CLangPack en, ge;
     std::string error;
     ASSERT_TRUE(en.LoadFromFile(CRUCINET_LANG_SOURCE_DIR "/CNLangEN.txt", &error)) << error;
@@ -261,25 +270,18 @@ TEST(ShippedPacks, EnglishAndGermanAreComplete)
     const std::vector<std::string> enKeys = en.Keys();
     const std::vector<std::string> geKeys = ge.Keys();
     EXPECT_EQ(enKeys, geKeys);
-    for (const unsigned id : kCNStringIds)
+    for (const unsigned id : named)
     {
         EXPECT_FALSE(en.GetString(id).empty()) << "EN lacks " << id;
         EXPECT_FALSE(ge.GetString(id).empty()) << "GE lacks " << id;
     }
-    const std::set<std::string> required = []
-    {
-        std::set<std::string> s;
-        for (const unsigned id : kCNStringIds)
-            s.insert(std::to_string(id));
-        return s;
-    }();
     for (const std::string& key : enKeys)
     {
         const bool dialog = key[0] == 'D';
-        EXPECT_TRUE(dialog || required.count(key))
-            << key << " is in the pack but not in kCNStringIds";
+        EXPECT_TRUE(dialog || named.count(static_cast<unsigned>(std::stoul(key))))
+            << key << " is in the pack but no text of the program";
     }
-    for (const unsigned id : kCNStringIds)
+    for (const unsigned id : named)
         EXPECT_EQ(CountDirectives(en.GetString(id)), CountDirectives(ge.GetString(id))) << id;
     EXPECT_EQ(CNFormat(en.GetString(eStrNoCrossword), {5, 6, 7}).find('%'), std::string::npos);
     EXPECT_EQ(CNFormat(ge.GetString(eStrSizeQuestion), {8, 8, 8}).find('%'), std::string::npos);

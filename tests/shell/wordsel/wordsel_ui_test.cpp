@@ -186,24 +186,24 @@ void WordSelUiTest::themesPaneFiltersAndAdds()
     QCOMPARE(w->services.WordAt(0), std::string("house"));
 
     QTest::mouseClick(pane.AddButton(), Qt::LeftButton); // nothing checked: nothing
-    QCOMPARE(w->doc.GetListCount(), 0);
+    QCOMPARE(w->doc.WordList().Count(), 0);
     list->topLevelItem(1)->setCheckState(0, Qt::Checked);
     list->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
-    QCOMPARE(w->doc.GetListCount(), 4); // list order: nature, then things
-    QCOMPARE(w->doc.GetListWord(0), std::string("apple"));
-    QCOMPARE(w->doc.GetListPuzzleword(3), std::string("MOUSE"));
-    QCOMPARE(w->doc.GetListDescription(2), std::string("Haus; Gebäude; unterbringen"));
+    QCOMPARE(w->doc.WordList().Count(), 4); // list order: nature, then things
+    QCOMPARE(w->doc.WordList().Word(0), std::string("apple"));
+    QCOMPARE(w->doc.WordList().Puzzleword(3), std::string("MOUSE"));
+    QCOMPARE(w->doc.WordList().Description(2), std::string("Haus; Gebäude; unterbringen"));
 
     // another dictionary's words: the Add button asks, the double click does not
     w->selection.SetOrigin(99);
     w->answerYes = false;
     QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
     QCOMPARE(w->questions, 1);
-    QCOMPARE(w->doc.GetListCount(), 4);
+    QCOMPARE(w->doc.WordList().Count(), 4);
     emit list->itemDoubleClicked(list->topLevelItem(0), 0);
     QCOMPARE(w->questions, 1);
-    QCOMPARE(w->doc.GetListCount(), 6);
+    QCOMPARE(w->doc.WordList().Count(), 6);
 }
 
 void WordSelUiTest::dictionaryWithoutThemes()
@@ -251,19 +251,19 @@ void WordSelUiTest::wordsPaneSearchAddsAndLinks()
     QCOMPARE(pane.SelectedWord(), 4u);
 
     QTest::mouseClick(pane.AddButton(), Qt::LeftButton);
-    QCOMPARE(w->doc.GetListCount(), 1);
-    QCOMPARE(w->doc.GetListWord(0), std::string("tree"));
+    QCOMPARE(w->doc.WordList().Count(), 1);
+    QCOMPARE(w->doc.WordList().Word(0), std::string("tree"));
 
     pane.SelectWord(2); // house: two senses
     const std::string& page = pane.EntryPage()->Page();
     QVERIFY(page.find("inserttranslation:2:2") != std::string::npos);
     QVERIFY(page.find("playsound:") != std::string::npos);
     emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:2")));
-    QCOMPARE(w->doc.GetListDescription(1), std::string("unterbringen"));
+    QCOMPARE(w->doc.WordList().Description(1), std::string("unterbringen"));
     emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:0")));
-    QCOMPARE(w->doc.GetListDescription(2), std::string("Haus; Gebäude; unterbringen"));
+    QCOMPARE(w->doc.WordList().Description(2), std::string("Haus; Gebäude; unterbringen"));
     emit pane.EntryPage()->anchorClicked(QUrl(QStringLiteral("inserttranslation:2:3")));
-    QCOMPARE(w->doc.GetListCount(), 3);
+    QCOMPARE(w->doc.WordList().Count(), 3);
 
     // the page fetches nothing but the speaker
     QVERIFY(!pane.EntryPage()
@@ -276,7 +276,7 @@ void WordSelUiTest::wordsPaneSearchAddsAndLinks()
                 .isValid());
 
     QTest::mouseClick(pane.RandomButton(), Qt::LeftButton); // count 500 > 4 words
-    QCOMPARE(w->doc.GetListCount(), 7);
+    QCOMPARE(w->doc.WordList().Count(), 7);
 }
 
 void WordSelUiTest::countBoxCorrectsAtOnce()

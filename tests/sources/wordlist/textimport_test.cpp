@@ -1,5 +1,6 @@
 #include "wordlist/textimport.h"
 
+#include "lang/stringids.h"
 #include "nls/nls.h"
 
 #include <gtest/gtest.h>
@@ -288,4 +289,68 @@ TEST(ImportRobustness, OversizedFilesAreRefusedBeforeAnyWork)
     const CImportResult bytes = ImportWordListText(big, kEnglish);
     EXPECT_EQ(bytes.status, EImportStatus::eTooLarge);
     EXPECT_EQ(bytes.lines, 0);
+}
+
+// The rule of every import: a file is refused only when nothing can be read
+// from it, and then, where the header or the size shows it, before the rows
+// are read; lines that cannot be taken are left out and reported by their
+// number.
+TEST(ImportVerdict, OnlyAFileNothingCanBeReadFromIsRefused)
+{
+    std::string huge = "\"Word\"\n";
+    huge.resize(kMaxImportBytes + 1, 'x');
+    const std::vector<int> limits = {64, kMaxImportLines};
+    const struct
+    {
+        const char* name;
+        std::string file;
+        unsigned message;
+        std::vector<int> values;
+        std::size_t rows;
+        bool refused;
+        bool refusedByHeader;
+    } cases[] = {
+        {"every line taken", kHeader + "\"cat\";\"\";\"\"\r\n", 0, {}, 1, false, false},
+        {"a line the code page cannot hold",
+         kHeader + "\"K\xC3\xA4se\";\"\";\"\"\r\n\"\xD0\x96\";\"\";\"\"\r\n\"cat\";\"\";\"\"",
+         eStrImportSkipped,
+         {1},
+         2,
+         false,
+         false},
+        {"no line can be taken",
+         kHeader + "\"\xD0\x96\";\"\";\"\"\r\n\"\xD0\xB4\";\"\";\"\"\r\n",
+         eStrImportSkipped,
+         {2},
+         0,
+         false,
+         false},
+        {"no line end", "\"Word\";\"Description\"", eStrImportNoLineEnd, {}, 0, true, true},
+        {"no column names",
+         "Word;Description\n\"cat\";\"pet\"\n",
+         eStrImportNoColumns,
+         {},
+         0,
+         true,
+         true},
+        {"too many bytes", huge, eStrImportTooLarge, limits, 0, true, true},
+        {"too many lines", "\"Word\"\n" + std::string(kMaxImportLines + 1, '\n'),
+         eStrImportTooLarge, limits, 0, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CImportResult r = ImportWordListText(c.file, kGerman);
+        const CImportVerdict v = ImportVerdict(r.status, r.skipped);
+        EXPECT_EQ(v.m_refused, c.refused);
+        EXPECT_EQ(v.m_message, c.message);
+        EXPECT_EQ(v.m_values, c.values);
+        EXPECT_EQ(r.rows.size(), c.rows);
+
+        EImportStatus status = EImportStatus::eImported;
+        ReadImportHeader(c.file, status);
+        const CImportVerdict early = ImportVerdict(status, 0);
+        EXPECT_EQ(early.m_refused, c.refusedByHeader);
+        EXPECT_EQ(early.m_message, c.refusedByHeader ? c.message : 0u);
+    }
 }

@@ -1,34 +1,21 @@
 // CCNEdit: the clue text of the word the solver is on. The host shows it.
+// Its item (CCNItemView) is the word whose clue is shown.
 #pragma once
 
-#include "crossword/crossword.h"
-#include "views/cncodepage.h"
-#include "views/cnviewtypes.h"
+#include "views/cnitemview.h"
 
-class VIEWS_API CCNEdit : public CCNBase
+class VIEWS_API CCNEdit : public CCNItemView
 {
 public:
     CCNEdit();
-    ~CCNEdit() override;
-    CCNEdit(const CCNEdit&) = delete;
-    CCNEdit& operator=(const CCNEdit&) = delete;
 
     void AttachCW(CCW* cw, bool reset);
-    CCW* DetachCW();
-    bool IsCrossWord() override;
 
-    // State: the word whose clue is shown.
-    unsigned GetSaveDataSize();
-    void GetSaveData(unsigned char* data);
-    bool SetSaveData(unsigned char* data, unsigned size);
-
-    unsigned long GetCrossWordLCID();
     // The clue of the current word, NUL-terminated (the crossword's buffer,
     // or an empty text); answers its length, 0 when there is none.
     int GetText(unsigned char** text);
 
-    int GetWord() const { return m_word; }
-    const CCNCodePage& GetCodePage() const { return m_codePage; }
+    int GetWord() const { return m_item; }
 
     // ---- notifications
     void SelectItem(CCNBase* sender, int item) override;
@@ -41,7 +28,4 @@ public:
 
 private:
     void ShowWord(int word);
-
-    CCNCodePage m_codePage;
-    int m_word = -1;
 };

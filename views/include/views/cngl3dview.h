@@ -6,21 +6,16 @@
 
 #include <memory>
 
-#include "crossword/crossword.h"
-#include "views/cnfocus.h"
-#include "views/cnviewtypes.h"
+#include "views/cnsolverview.h"
 
-class VIEWS_API CCNGL3DView : public CCNBase
+class VIEWS_API CCNGL3DView : public CCNSolverView
 {
 public:
     CCNGL3DView();
     ~CCNGL3DView() override;
-    CCNGL3DView(const CCNGL3DView&) = delete;
-    CCNGL3DView& operator=(const CCNGL3DView&) = delete;
 
     void AttachCW(CCW* cw, bool reset);
     CCW* DetachCW();
-    bool IsCrossWord() override;
 
     unsigned GetSaveDataSize();
     void GetSaveData(unsigned char* data);
@@ -30,16 +25,8 @@ public:
     void ResizeWinow(int width, int height);
     void DrawCW();
 
+    // ---- the solver's input (the rest is CCNSolverView's)
     void LetterTyped(unsigned char ch);
-    void LetterDeleted();
-    void MarkKreuzLetter();
-    void MoveFocusLeft();
-    void MoveFocusRight();
-    void MoveFocusUp();
-    void MoveFocusDown();
-    void MoveFocusDepth();
-    void MoveFocusHeight();
-    void HelpWord();
     void ProcessSelection(CNPoint point);
 
     void RotateAroundX(int angle, bool redraw);
@@ -50,18 +37,13 @@ public:
     void ScaleOut(float step, bool redraw);
     float GetScale();
 
+    // ---- slices (the queries are CCNSolverView's) and paper
     void SetSlice(ESlice slice);
     void NoSliceChanged();
     void SetPaperType(EPaperType paper);
     EPaperType GetPaperType();
     void ResetCrossWordValues();
     void ViewActivated();
-    bool IsAvailableSlice(ESlice slice);
-    ESlice GetSlice();
-    bool CanShowZahlenNumber();
-    bool CanShowBeginWordNumber();
-    bool CanShowSearchWordNumber();
-    unsigned long GetCrossWordLCID();
 
     void SelectItem(CCNBase* sender, int item) override;
     void SelectFocus(CCNBase* sender, CNPoint cell, int word, EFocusMove dir) override;
@@ -129,7 +111,6 @@ public:
     // context current before the context goes (InitGL builds anew).
     void FreeGL();
     bool IsGLReady() const;
-    const CCNFocus& GetFocus() const { return m_focus; }
     // The layer of the slice plane (0-based); false outside the box.
     bool SetLayer(int layer);
     // Whether the slice plane is shown cut open.
@@ -140,9 +121,6 @@ public:
     // Whether the last frame drew the letters (they are left out while the
     // cells are too small on screen to read them).
     bool LettersDrawn() const;
-
-protected:
-    CCNFocus m_focus;
 
 private:
     struct CImpl;

@@ -6,21 +6,16 @@
 
 #include <memory>
 
-#include "crossword/crossword.h"
-#include "views/cnfocus.h"
-#include "views/cnviewtypes.h"
+#include "views/cnsolverview.h"
 
-class VIEWS_API CCNGLView : public CCNBase
+class VIEWS_API CCNGLView : public CCNSolverView
 {
 public:
     CCNGLView();
     ~CCNGLView() override;
-    CCNGLView(const CCNGLView&) = delete;
-    CCNGLView& operator=(const CCNGLView&) = delete;
 
     void AttachCW(CCW* cw, bool reset);
     CCW* DetachCW();
-    bool IsCrossWord() override;
 
     unsigned GetSaveDataSize();
     void GetSaveData(unsigned char* data);
@@ -32,17 +27,8 @@ public:
     void ResizeWinow(int width, int height);
     void DrawCW();
 
-    // ---- the solver's input
+    // ---- the solver's input (the rest is CCNSolverView's)
     void LetterTyped(unsigned char ch);
-    void LetterDeleted();
-    void MarkKreuzLetter();
-    void MoveFocusLeft();
-    void MoveFocusRight();
-    void MoveFocusUp();
-    void MoveFocusDown();
-    void MoveFocusDepth();
-    void MoveFocusHeight();
-    void HelpWord();
     // A click at client point (x, y; z 0).
     void ProcessSelection(CNPoint point);
 
@@ -54,15 +40,6 @@ public:
     void ScaleIn(float step, bool redraw);
     void ScaleOut(float step, bool redraw);
     float GetScale();
-
-    // ---- slices and what the crossword can show
-    void SliceChanged(ESlice slice);
-    bool IsAvailableSlice(ESlice slice);
-    ESlice GetSlice();
-    bool CanShowZahlenNumber();
-    bool CanShowBeginWordNumber();
-    bool CanShowSearchWordNumber();
-    unsigned long GetCrossWordLCID();
 
     // ---- notifications
     void SelectItem(CCNBase* sender, int item) override;
@@ -129,7 +106,6 @@ public:
     // context current before the context goes (InitGL builds anew).
     void FreeGL();
     bool IsGLReady() const;
-    const CCNFocus& GetFocus() const { return m_focus; }
     // The layer of the plane shown (0-based); false outside the box.
     bool SetLayer(int layer);
     // Whether the focus cell and word are highlighted.
@@ -137,11 +113,11 @@ public:
     // The cell under a device pixel of the last frame; false for none.
     bool CellAtPixel(int x, int y, CNPoint* cell);
 
-protected:
-    CCNFocus m_focus;
-
 private:
     struct CImpl;
     void RedrawAll();
+    // Repaints for a moved focus; the board is made anew when its plane
+    // moved to another layer.
+    void FocusMoved(int layerBefore);
     std::unique_ptr<CImpl> m_impl;
 };

@@ -1,30 +1,18 @@
 // CCNList: the word list of a crossword - clues of a classic and a number
 // crossword, the words of a fill-in puzzle and a word search, which the
-// solver ticks. The host shows the list.
+// solver ticks. The host shows the list. Its item (CCNItemView) is the
+// selected word.
 #pragma once
 
-#include "crossword/crossword.h"
-#include "views/cncodepage.h"
-#include "views/cnviewtypes.h"
+#include "views/cnitemview.h"
 
-class VIEWS_API CCNList : public CCNBase
+class VIEWS_API CCNList : public CCNItemView
 {
 public:
     CCNList();
-    ~CCNList() override;
-    CCNList(const CCNList&) = delete;
-    CCNList& operator=(const CCNList&) = delete;
 
     void AttachCW(CCW* cw, EListType type, bool reset);
-    CCW* DetachCW();
-    bool IsCrossWord() override;
 
-    // State: the selected item.
-    unsigned GetSaveDataSize();
-    void GetSaveData(unsigned char* data);
-    bool SetSaveData(unsigned char* data, unsigned size);
-
-    unsigned long GetCrossWordLCID();
     int GetItemsCount();
     // Item `index`: its text (a clue, or the word for a fill-in puzzle and a
     // word search; the buffer stays the crossword's), the word's number, its
@@ -41,8 +29,6 @@ public:
     // The solver selected an item: the crossword tells the other views.
     void SetSelected(int index);
 
-    const CCNCodePage& GetCodePage() const { return m_codePage; }
-
     // ---- notifications
     void SelectItem(CCNBase* sender, int item) override;
     void SelectFocus(CCNBase* sender, CNPoint cell, int word, EFocusMove dir) override;
@@ -57,7 +43,5 @@ public:
 
 private:
     void RefreshAll();
-
-    CCNCodePage m_codePage;
-    int m_selected = -1;
+    void Select(int item);
 };

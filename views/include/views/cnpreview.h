@@ -6,20 +6,16 @@
 
 #include <memory>
 
-#include "crossword/crossword.h"
-#include "views/cnviewtypes.h"
+#include "views/cnviewbase.h"
 
-class VIEWS_API CCNPreview : public CCNBase
+class VIEWS_API CCNPreview : public CCNViewBase
 {
 public:
     CCNPreview();
     ~CCNPreview() override;
-    CCNPreview(const CCNPreview&) = delete;
-    CCNPreview& operator=(const CCNPreview&) = delete;
 
     void AttachCW(CCW* cw, bool reset);
     CCW* DetachCW();
-    bool IsCrossWord() override;
 
     void InitGL();
     void ResizeWinow(int width, int height);

@@ -9,25 +9,19 @@
 
 #include <QRect>
 
-#include "crossword/crossword.h"
-#include "views/cncodepage.h"
-#include "views/cnfocus.h"
-#include "views/cnviewtypes.h"
+#include "views/cnsolverview.h"
 
-class VIEWS_API CCNView : public CCNBase
+class VIEWS_API CCNView : public CCNSolverView
 {
 public:
     CCNView();
-    ~CCNView() override; // detaches from the crossword
-    CCNView(const CCNView&) = delete;
-    CCNView& operator=(const CCNView&) = delete;
+    ~CCNView() override;
 
     // ---- the crossword
     // reset: after a generation (focus at the first word); false after
     // loading, once SetSaveData restored the state (clamped to the box).
     void AttachCW(CCW* cw, bool reset);
     CCW* DetachCW();
-    bool IsCrossWord() override;
 
     // ---- state kept in the document: focus, axis, slice and layer
     unsigned GetSaveDataSize();
@@ -45,29 +39,11 @@ public:
     int GetCWWidth();
     int GetCWHeight();
 
-    // ---- the solver's input
+    // ---- the solver's input (the rest is CCNSolverView's)
     void LetterTyped(unsigned char ch);
-    void LetterDeleted();
-    void MarkKreuzLetter();
-    void MoveFocusLeft();
-    void MoveFocusRight();
-    void MoveFocusUp();
-    void MoveFocusDown();
-    void MoveFocusDepth();
-    void MoveFocusHeight();
-    void HelpWord();
     // A click at point (content coordinates: the client point plus the
     // scroll position; z is 0).
     void FocusChanged(CNPoint point);
-
-    // ---- slices and what the crossword can show
-    void SliceChanged(ESlice slice);
-    bool IsAvailableSlice(ESlice slice);
-    ESlice GetSlice();
-    bool CanShowZahlenNumber();
-    bool CanShowBeginWordNumber();
-    bool CanShowSearchWordNumber();
-    unsigned long GetCrossWordLCID();
 
     // ---- notifications of the crossword
     void SelectItem(CCNBase* sender, int item) override;
@@ -83,10 +59,8 @@ public:
     void SourceDataChanged() override;
 
     // ---- beyond the fixed interface, for hosts and tests
-    const CCNFocus& GetFocus() const { return m_focus; }
     // The layer of the current slice plane (0-based); false outside the box.
     bool SetLayer(int layer);
-    int GetLayer() const { return m_focus.m_layer; }
     // Whether the focus cell and word are highlighted (a picture for print
     // shows neither).
     void SetShowFocus(bool show);
@@ -99,7 +73,6 @@ public:
     // Content rectangle of a cell; empty when the cell is not in the plane
     // shown.
     QRect CellRect(CNPoint cell);
-    const CCNCodePage& GetCodePage() const { return m_codePage; }
 
     // ---- host operations, in slot order. Every repaint operation repaints
     // TakeUpdateRect() at once; RedrawWait under the wait cursor.
@@ -118,6 +91,7 @@ public:
 
 private:
     struct CPaint;
+    struct CPlanePaint;
 
     void EnsureLayout();
     void InvalidateAll();
@@ -127,8 +101,6 @@ private:
     void InvalidateFocus(const CCNFocus& before);
     int HeaderHeight();
 
-    CCNFocus m_focus;
-    CCNCodePage m_codePage;
     std::unique_ptr<CPaint> m_paint;
     bool m_showFocus = true;
     QRect m_update;

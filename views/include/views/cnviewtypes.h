@@ -58,17 +58,11 @@ struct CNLogFont
     char m_faceName[32] = {};
 };
 
-// Pixel sizes a font record may ask for; a record outside them (or with
-// height 0) is clamped, so a damaged document cannot make glyphs of absurd
-// size.
-constexpr int CN_FONT_MIN_PIXELS = 6;
-constexpr int CN_FONT_MAX_PIXELS = 160;
-constexpr int CN_FONT_DEFAULT_PIXELS = 13;
-
-// The font a record describes, its size clamped as above; an empty face
-// name gives defaultFamily.
+// The font a record describes, by the program's one conversion of font
+// records (fonts/qfontrecord.h: heights beyond 1000 pixels are clamped); an
+// empty face name gives defaultFamily.
 VIEWS_API QFont CNFontFromLogFont(const CNLogFont& font, const char* defaultFamily = "Arial");
-// Pixel height of a record after clamping.
+// Pixel height of the font a record describes.
 VIEWS_API int CNFontPixelSize(const CNLogFont& font);
 
 // A byte the model may take as a typed letter: printable, no control code.

@@ -3,6 +3,7 @@
 
 #include "views/cnedit.h"
 #include "views/cngl3dview.h"
+#include "views/cnglsettings.h"
 #include "views/cnglview.h"
 #include "views/cngrid.h"
 #include "views/cnlist.h"

@@ -1,9 +1,11 @@
 // The one document of the program: the word list, the current crossword, the
 // generation run (a worker thread driving the generator) and the *.cnq file.
-// It answers the generator through CDocCallBack and reaches windows, message
-// boxes and dictionary services only through its CDocHost.
+// It answers the generator through CDocCallBack (from the run's copies),
+// tells its observers what happened and asks a person only through its
+// prompts; it reads no window state: a New arrives as one request.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -19,10 +21,13 @@
 #include "commands/commandids.h"
 #include "crossword/crossword.h"
 #include "cubewright/cubewright.h"
+#include "document/callbackrelay.h"
 #include "document/dochost.h"
+#include "document/generationrequest.h"
 #include "document/generationrun.h"
 #include "document/previewchannel.h"
 #include "document/settings.h"
+#include "document/wordlist.h"
 
 class CArchive;
 
@@ -48,35 +53,43 @@ struct CStatistics
     std::string m_typedSearchWord;
 };
 
-class CCrucinetDoc : public CDocCallBack
+// What opening a file came to.
+enum EOpenResult
+{
+    eOpened,
+    eOpenUnreadable, // the file cannot be read (now: it may come back)
+    eOpenDamaged,    // damaged, cut short or of another version (for good)
+    eOpenBusy        // a run is going
+};
+
+class CCrucinetDoc : public CDocCallBackRelay, private CWordListObserver
 {
 public:
-    // The host and the settings outlive the document.
-    CCrucinetDoc(CDocHost& host, CDocumentSettings* settings);
+    // The prompts and the settings outlive the document.
+    CCrucinetDoc(CDocPrompts& prompts, CDocumentSettings* settings);
     ~CCrucinetDoc() override;
     CCrucinetDoc(const CCrucinetDoc&) = delete;
     CCrucinetDoc& operator=(const CCrucinetDoc&) = delete;
 
-    // ---- framework operations
-    // The new-crossword request; answers true whenever it merely declines.
-    bool OnNewDocument();
-    bool OnOpenDocument(const std::string& path);
+    // Observers are not owned; register them before the first run and keep
+    // them until the document goes (the worker tells them too).
+    void AddObserver(CDocObserver* observer);
+    void RemoveObserver(CDocObserver* observer);
+    CDocPrompts& Prompts() { return m_prompts; }
+    // The settings the document shares with the program (may be null).
+    CDocumentSettings* Settings() const { return m_settings; }
+
+    // ---- the file
+    // Opens path; silent: no message about a failure (the start-up reopen).
+    EOpenResult Open(const std::string& path, bool silent = false);
+    bool OnOpenDocument(const std::string& path) { return Open(path) == eOpened; }
     bool OnSaveDocument(const std::string& path);
-    void OnCloseDocument();
-    // Asks to save a modified document: false keeps it (Cancel, failed save).
+    // Asks to save a modified document: false keeps it (Cancel, failed
+    // save). No: the changes are given up (the caller goes on without them).
     bool SaveModified();
     // Store writes the whole file; load reads it into temporaries and takes
     // it over only when every byte was sound (CArchiveException otherwise).
     void Serialize(CArchive& ar);
-
-    bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true);
-    const std::string& GetPathName() const { return m_pathName; }
-    void SetFirstRequest(bool first) { m_firstRequest = first; }
-    // The start-up request that silently reopens the last document is still
-    // to come (or under way): failures to open say nothing.
-    bool IsFirstRequest() const { return m_firstRequest; }
-
     // The document file's bytes as a save would write them; false without a
     // crossword or during a run.
     bool SaveToBytes(std::string& bytes);
@@ -85,7 +98,17 @@ public:
     // when the bytes are not a sound document; error says why.
     bool OpenFromBytes(const std::string& bytes, const std::string& path, std::string& error);
 
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+    const std::string& GetPathName() const { return m_pathName; }
+    // The view states the last file held, by slot of ViewList(), for the
+    // windows to take when it was loaded.
+    const std::vector<CViewState>& LoadedViewStates() const { return m_loadedStates; }
+
     // ---- generation control (user-interface thread)
+    // Starts a run of the request (checked by the caller); false while a run
+    // is going or when the worker cannot start.
+    bool StartGeneration(const CGenerationRequest& request);
     // Takes over `result` (owning it unless it is the current crossword).
     void OnNewCrossword(CCW* result);
     void UpdateGeneratorTime(int seconds);
@@ -105,22 +128,12 @@ public:
     // until the next run starts, so the last words can be drained after the
     // hand-over.
     CPreviewChannel* GetPreviewChannel() const;
-    void RefreshViews();
-    // Fixed seed for the next runs (reproducible); none: seeded from the time.
-    void SetRandomSeed(std::optional<uint32_t> seed)
+    // The callback answers outside a run come from the live settings and
+    // word list, with a random source of this seed (none: the time).
+    void SetIdleSeed(std::optional<uint32_t> seed)
     {
-        m_seed = seed;
+        m_idleSeed = seed;
         m_idleStale = true;
-    }
-    // Pause after each placed word, for the live preview; 0 headless.
-    void SetPlacementPause(int milliseconds) { m_placementPauseMs = milliseconds; }
-    // Limits of the next runs beside the settings' whole minutes: a time
-    // limit on the generator's own clock (0: none) and the number of tries
-    // of the best-of-tries search (0: until a time limit or Stop).
-    void SetSearchLimits(double seconds, int tries)
-    {
-        m_searchSeconds = seconds;
-        m_tries = tries;
     }
 
     // ---- commands
@@ -132,37 +145,14 @@ public:
     // After the view layout dialog changed the layout (ID_VIEW_LAYOUT).
     void OnViewLayoutChanged();
 
-    // ---- word list (three parallel columns)
-    bool AddListWord(const std::string& word, const std::string& puzzleword,
-                     const std::string& description, bool notifyGrid, bool scroll);
-    bool SetListWord(int row, const std::string& text);
-    bool SetListPuzzleword(int row, const std::string& text);
-    bool SetListDescription(int row, const std::string& text);
-    void RemoveListWord(int row);
-    // Puts a row back at `row` (0..count) exactly as given, without any
-    // check, notification or tab change; for undoing a removal. false when
-    // the index is outside 0..count.
-    bool InsertListWord(int row, const std::string& word, const std::string& puzzleword,
-                        const std::string& description);
-    std::string GetListWord(int row) const;
-    std::string GetListPuzzleword(int row) const;
-    std::string GetListDescription(int row) const;
-    int GetListCount() const { return static_cast<int>(m_words.size()); }
-    int ClearWords();
+    // ---- word list
+    CWordList& WordList() { return m_wordList; }
+    const CWordList& WordList() const { return m_wordList; }
     void RemoveUnusedWords();
     bool IsWordUsed(int row) const;
     // No row counts as used until the next generated crossword is attached
     // (redoing a removal of the unused rows).
     void MarkCrosswordStale() { m_crosswordStale = 1; }
-    // Puzzle words from words with the character table lists; n < 0: all
-    // rows, else the last n rows.
-    void DerivePuzzlewords(const std::vector<unsigned char>& from,
-                           const std::vector<unsigned char>& to, int n);
-
-    // ---- the checks of the request (each shows its own message)
-    bool CheckPuzzlewords();
-    bool CheckWordsFitSize();
-    bool CheckDescriptions(TCNType type);
 
     // ---- state
     // The current crossword; null from the start of a run to its hand-over
@@ -172,38 +162,19 @@ public:
     void SetLayout(const CTabLayout& layout) { m_layout = layout; }
     int GetActiveTab() const { return m_activeTab; }
     bool IsCrosswordStale() const { return m_crosswordStale != 0; }
+    // The type of the current crossword, or of the settings without one.
+    TCNType CurrentType() const;
     // The document's view windows that keep a state, in file order, for the
     // current crossword and layout.
     std::vector<EDocView> ViewList() const;
     static std::vector<EDocView> ViewList(TCNType type, bool hasDescriptions,
                                           const CTabLayout& layout);
 
-    // ---- CDocCallBack
-    CNPoint GetCWSize() override;
-    CNPoint GetReservedPoint() override;
-    int GetBudget() override;
-    int GetTimeLimit() override;
-    int GetBigTimeLimit() override;
-    TCNType GetCWType() override;
-    bool IsStopRequested() override;
-    bool IsCancelRequested() override;
-    bool ClearStop() override;
-    bool IsRunning() override;
-    bool UseSearchWord() override;
-    bool IsSequential() override;
-    void OnSearchWordDropped(int, int) override;
-    void GetSearchWordText(int* length, char** text) override;
-    bool GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
-                     int* position) override;
-    int FindDescription(unsigned char** text, CNStringS word) override;
-    void GetWordCursor(int** where) override;
-    void ResetWordCursor() override;
-    void SetWordCursor(int value) override;
-    int GetWordCount() override;
-    bool KeepGoing() override;
-    bool CanContinue() override;
-    int GetRandom(bool reseed) override;
-    int GetReservedFlag() override;
+protected:
+    // The run that answers the generator: the current one while its worker
+    // is active; otherwise one made from the live settings and word list, as
+    // the next request would start it.
+    CDocCallBack& Target() override;
 
 private:
     // Registered on the current crossword once it is the document's: the
@@ -225,49 +196,52 @@ private:
     void WatchCrossword();
     void UnwatchCrossword();
 
+    // CWordListObserver: the idle answers follow the list
+    void RowsInserted(int, int) override { m_idleStale = true; }
+    void RowsRemoved(int first, int count) override;
+    void RowsChanged(int, int) override { m_idleStale = true; }
+
+    // Tells every observer; one may leave while it is told.
+    template <typename Tell> void TellObservers(Tell tell)
+    {
+        const std::vector<CDocObserver*> observers = m_observers;
+        for (CDocObserver* o : observers)
+            if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
+                tell(*o);
+    }
     void GenerationWorker(CGenerationRun* run);
     void JoinWorker();
-    void WordListChanged();
-    // The run the callback answers come from: the current one while its
-    // worker is active; otherwise one made from the live settings and word
-    // list, as the next request would start it.
-    CGenerationRun& CallBackRun();
-    uint32_t NextSeed() const;
+    uint32_t NextSeed(const std::optional<uint32_t>& seed) const;
     bool WriteFile(const std::string& path, std::string& error);
     // Reads a whole document from in and takes it over when it is sound.
-    // Answers 0 when opened, 2 when damaged or of another version (with a
-    // message unless the first request silently reopens the last file).
-    int ReadDocument(std::iostream& in, const std::string& path);
+    EOpenResult ReadDocument(std::iostream& in, const std::string& path, bool silent);
 
-    CDocHost& m_host;
+    CDocPrompts& m_prompts;
+    std::vector<CDocObserver*> m_observers;
 
     // members in the order of the document's data model; the stop, cancel
     // and running flags, the word cursor and the generator belong to the run
     int32_t m_crosswordStale = 1;
     CTabLayout m_layout;
     CDocumentSettings* m_settings;
-    bool m_firstRequest = true;
     std::thread m_worker;
     std::unique_ptr<CCW> m_crossword;
-    std::vector<std::string> m_words;
-    std::vector<std::string> m_puzzlewords;
-    std::vector<std::string> m_descriptions;
+    CWordList m_wordList;
 
     // framework state
     bool m_modified = false;
     CSolvingWatcher m_watcher{*this};
     std::string m_pathName;
     int m_activeTab = -1;
+    std::vector<CViewState> m_loadedStates;
 
     // generation run
     std::unique_ptr<CGenerationRun> m_run; // the current or last run
+    CGenerationRequest m_request;          // of the current or last run
     std::unique_ptr<CGenerationRun> m_idleRun;
     bool m_idleStale = true;
+    std::optional<uint32_t> m_idleSeed;
     std::atomic<bool> m_workerActive{false};
-    std::optional<uint32_t> m_seed;
-    int m_placementPauseMs = 10;
-    double m_searchSeconds = 0;
-    int m_tries = 0;
     mutable std::mutex m_handOverLock;
     std::condition_variable m_handOverDone;
     bool m_handOverPending = false;

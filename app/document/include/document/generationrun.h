@@ -22,7 +22,8 @@
 #include "document/settings.h"
 #include "document/wordsource.h"
 
-class CGenerationRun
+// The generator's questions are answered here, from the run's copies.
+class CGenerationRun : public CDocCallBack
 {
 public:
     // Copies the settings (none: the document has none, and the answers are
@@ -53,24 +54,36 @@ public:
     void SetPause(bool pause);
     bool IsPause();
 
-    // ---- the callback answers (worker thread while the run is on)
-    CNPoint GetCWSize() const;
-    int GetTimeLimit() const;
-    int GetBigTimeLimit() const;
-    TCNType GetCWType() const;
-    bool IsStopRequested() const { return m_stop; }
-    bool IsCancelRequested() const { return m_cancel || m_closing; }
-    void ClearStop();
-    bool IsRunning() const { return m_running; }
-    bool UseSearchWord() const;
-    bool IsSequential() const;
-    void GetSearchWordText(int* length, char** text);
-    bool GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2, int* position);
-    int FindDescription(unsigned char** text, const CNStringS& word) const;
-    int GetWordCursor() const { return m_wordCursor; }
-    void SetWordCursor(int value) { m_wordCursor = value; }
-    int GetWordCount() const { return m_wordSource.Count(); }
-    int GetRandom();
+    // ---- CDocCallBack: the answers (worker thread while the run is on)
+    CNPoint GetCWSize() override;
+    CNPoint GetReservedPoint() override { return CNPoint(1, 1, 0); }
+    int GetBudget() override { return 100000; }
+    int GetTimeLimit() override;
+    int GetBigTimeLimit() override;
+    TCNType GetCWType() override;
+    bool IsStopRequested() override { return m_stop; }
+    bool IsCancelRequested() override { return m_cancel || m_closing; }
+    // Clears stop and cancel; answers false, as the generator expects.
+    bool ClearStop() override;
+    bool IsRunning() override { return m_running; }
+    bool UseSearchWord() override;
+    bool IsSequential() override;
+    void OnSearchWordDropped(int, int) override {}
+    void GetSearchWordText(int* length, char** text) override;
+    bool GetNextWord(CNStringS* word, unsigned char letter1, unsigned char letter2,
+                     int* position) override;
+    int FindDescription(unsigned char** text, CNStringS word) override;
+    void GetWordCursor(int** where) override;
+    void ResetWordCursor() override { m_wordCursor = -1; }
+    void SetWordCursor(int value) override { m_wordCursor = value; }
+    int GetWordCount() override { return m_wordSource.Count(); }
+    bool KeepGoing() override { return true; }
+    bool CanContinue() override { return true; }
+    // The source is seeded once per run (from the time or the fixed seed); a
+    // reseed request draws on, so positions drawn within one second differ
+    // and a seeded run stays reproducible.
+    int GetRandom(bool reseed) override;
+    int GetReservedFlag() override { return 1; }
 
     // ---- shared between the two threads
     std::atomic<bool> m_stop{false};   // the Stop command

@@ -1,8 +1,9 @@
-// A host without windows, for the command-line tool and the tests: it keeps
-// the tab and bar state a main frame would, answers questions by a fixed
-// policy, records every message, and runs the user-interface side of a
-// generation (the one-second timer and the blocking hand-over) on the
-// thread that calls RunGeneration.
+// The document's surroundings without windows, for the command-line tool and
+// the tests: it answers questions by a fixed policy and records every
+// message, keeps the tab and bar state a main window would, makes New
+// requests as the program does, and runs the user-interface side of a
+// generation (the one-second timer and the blocking hand-over) on the thread
+// that calls RunGeneration.
 #pragma once
 
 #include <chrono>
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "document/dochost.h"
+#include "document/generationrequest.h"
+#include "document/wordlist.h"
 
 class CCrucinetDoc;
 
-class CHeadlessHost : public CDocHost
+class CHeadlessHost : public CDocPrompts, public CDocObserver, public CWordListObserver
 {
 public:
     struct CMessage
@@ -32,10 +35,15 @@ public:
         std::string m_detail;
     };
 
-    // The document this host serves (for the puzzle-word dialog and opening
-    // files).
-    void SetDocument(CCrucinetDoc* doc) { m_doc = doc; }
+    // The document this host serves: it observes it from here on.
+    void SetDocument(CCrucinetDoc* doc);
+    ~CHeadlessHost() override;
 
+    // The New request of the program: the quick-start dialog when the list
+    // is empty (m_acceptNewCrosswordDialog), the checks with this host's
+    // answers, the random search word, the run options of m_options; then
+    // the run starts. True when it started.
+    bool RequestNew();
     // Runs the timer and takes the result over; returns once the result was
     // delivered (or no worker is active).
     void RunGeneration(CCrucinetDoc& doc);
@@ -54,8 +62,9 @@ public:
     std::string m_randomSearchWord;
     uint32_t m_dictionaryLcid = 1033;
     std::optional<CFontRecord> m_dictionaryFont; // none: the fonts stay
-    uint32_t m_fixedWordLcid = 0;
-    std::string m_lastFile;
+    uint32_t m_fixedWordLcid = 0;                // an import's locale, 0: none
+    // The run options of the next requests (seed, limits, pause).
+    CGenerationRequest m_options;
 
     // ---- what happened
     std::vector<CMessage> m_messages;
@@ -66,48 +75,38 @@ public:
     int m_title = -1; // type of the last title
     CCW* m_attached = nullptr;
 
-    // ---- CDocHost
+    // The words' locale: the import's when fixed, else the dictionary's.
+    uint32_t WordLcid() const { return m_fixedWordLcid != 0 ? m_fixedWordLcid : m_dictionaryLcid; }
+    // The puzzle-word dialog "confirmed" with m_deriveFrom/To for the last
+    // `rows` rows (-1: all); false (cancelled) without a table.
+    bool PuzzlewordDialog(int rows);
+
+    // ---- CDocPrompts
     EMsgAnswer Message(int id, EMsgButtons buttons, const std::vector<int>& args) override;
     void FileError(EDocFileError error, const std::string& path,
                    const std::string& detail) override;
-    bool HasMainFrame() override { return true; }
-    void ShowOptionPane(int) override {}
-    bool NewCrosswordDialog(GenerationSettings&) override { return m_acceptNewCrosswordDialog; }
-    void ShowSettings() override {}
-    bool ReadSettings(bool) override { return true; }
-    bool ValidateSizePage() override { return true; }
-    bool PuzzlewordDialog(int rows) override;
-    std::string GetRandomSearchWord() override { return m_randomSearchWord; }
-    void SetTitleForType(int type) override { m_title = type; }
-    void EnableBars(bool enable) override { m_barsEnabled = enable; }
-    bool PrepareWordPage(TCNType, bool) override { return true; }
-    void UpdateSearchFieldFont() override {}
-    void RefreshViews() override {}
-    void StartGenerationTimer() override;
-    void StopGenerationTimer() override;
-    void HandOverPending() override;
-    void ShowWordListTab() override { m_activeTab = 0; }
-    void ShowPreview() override;
-    void RebuildTabs(const CTabLayout& layout) override;
-    void RemoveCrosswordTabs() override;
-    int GetActiveTab() override { return m_activeTab; }
-    void ActivateTab(int index) override;
-    void DetachAllViews() override { m_attached = nullptr; }
-    void AttachAllViews(CCW* crossword, bool) override { m_attached = crossword; }
-    bool GetViewState(int, EDocView, CViewState&) override { return false; }
-    void SetViewState(int, EDocView, const CViewState&) override {}
-    void WordGridChanged(int, bool) override {}
-    uint32_t GetDictionaryLCID() override;
-    bool GetDictionaryFont(CFontRecord& font) override;
-    uint32_t GetWordLCID() override { return GetDictionaryLCID(); }
-    void ClearFixedLocales() override { m_fixedWordLcid = 0; }
-    std::string GetLastFile() override { return m_lastFile; }
-    void SetLastFile(const std::string& path) override { m_lastFile = path; }
-    bool OpenDocumentFile(const std::string& path) override;
     bool ChooseSavePath(std::string&) override { return false; }
+
+    // ---- CDocObserver
+    void CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change) override;
+    void RunStarted(CCrucinetDoc& doc) override;
+    void RunEnded(CCrucinetDoc&) override { m_barsEnabled = true; }
+    void CollectViewStates(CCrucinetDoc&, std::vector<CViewState>&, int& activeTab) override
+    {
+        activeTab = m_activeTab;
+    }
+    void WorkerStarted() override;
+    void WorkerFinished() override;
+
+    // ---- CWordListObserver: new rows bring the list's tab to the front; an
+    // emptied list no longer fixes the words' locale
+    void RowsInserted(int, int) override { m_activeTab = 0; }
+    void RowsRemoved(int, int) override;
+    void RowsChanged(int, int) override {}
 
 private:
     using Clock = std::chrono::steady_clock;
+    void RebuildTabs(const CTabLayout& layout);
 
     CCrucinetDoc* m_doc = nullptr;
     std::mutex m_lock;

@@ -133,6 +133,6 @@ bool IsSearchWordValid(const std::string& text);
 bool IsFontRecordSane(const CFontRecord& font);
 bool IsColorRefValid(uint32_t color);
 bool IsLayoutValid(const CTabLayout& layout);
-// Generation settings inside their ranges (sizes 1-50, limits 1-60000
+// Generation settings inside their ranges (sizes 1-kCNMaxSide, limits 1-60000
 // seconds, type 0-3, search word mode 0-2, search word valid).
 bool IsGenerationValid(const GenerationSettings& settings);

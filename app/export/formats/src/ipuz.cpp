@@ -4,46 +4,10 @@
 
 #include "exportformats/exportstrings.h"
 #include "exportformats/formats.h"
+#include "exportformats/jsonstring.h"
 
 namespace
 {
-
-std::string Quote(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s)
-    {
-        switch (c)
-        {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20)
-            {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 // A grid of JSON values, one row per line.
 std::string Grid(const CExportPuzzle& p, const std::string& indent,
@@ -62,7 +26,7 @@ std::string Grid(const CExportPuzzle& p, const std::string& indent,
 
 std::string SolutionCell(const CExportPuzzle&, const CExportCell& c)
 {
-    return c.m_letter ? Quote(c.m_text) : "\"#\"";
+    return c.m_letter ? JsonString(c.m_text) : "\"#\"";
 }
 
 // The labels of the kept words only: a number that belonged to a left-out
@@ -78,9 +42,9 @@ std::string CodedCell(const CExportPuzzle&, const CExportCell& c)
 {
     if (!c.m_letter)
         return "\"#\"";
-    std::string out = "{\"cell\": " + Quote(std::to_string(c.m_code));
+    std::string out = "{\"cell\": " + JsonString(std::to_string(c.m_code));
     if (c.m_given)
-        out += ", \"value\": " + Quote(c.m_text);
+        out += ", \"value\": " + JsonString(c.m_text);
     return out + "}";
 }
 
@@ -89,13 +53,13 @@ std::string FillInCell(const CExportPuzzle&, const CExportCell& c)
     if (!c.m_letter)
         return "\"#\"";
     if (c.m_given)
-        return "{\"cell\": 0, \"value\": " + Quote(c.m_text) + "}";
+        return "{\"cell\": 0, \"value\": " + JsonString(c.m_text) + "}";
     return "0";
 }
 
 std::string LetterCell(const CExportPuzzle&, const CExportCell& c)
 {
-    return Quote(c.m_letter ? c.m_text : std::string());
+    return JsonString(c.m_letter ? c.m_text : std::string());
 }
 
 } // namespace
@@ -154,10 +118,10 @@ CFormatResult CNWriteIpuz(const CExportPuzzle& puzzle, const CExportTexts& texts
         j += in + "\"kind\": [\"http://ipuz.org/crossword#1\"],\n";
         break;
     }
-    j += in + "\"title\": " + Quote(p.m_name) + ",\n";
+    j += in + "\"title\": " + JsonString(p.m_name) + ",\n";
     j += in + "\"origin\": \"Crucinet\",\n";
     if (!note.empty())
-        j += in + "\"notes\": " + Quote(note) + ",\n";
+        j += in + "\"notes\": " + JsonString(note) + ",\n";
 
     if (p.m_type == eTypeFillIn)
     {
@@ -176,13 +140,13 @@ CFormatResult CNWriteIpuz(const CExportPuzzle& puzzle, const CExportTexts& texts
             for (size_t i = 0; i < group.second.size(); ++i)
             {
                 intro += (i > 0 ? ", " : " ") + group.second[i]->m_text;
-                field += (i > 0 ? ", " : "") + Quote(group.second[i]->m_text);
+                field += (i > 0 ? ", " : "") + JsonString(group.second[i]->m_text);
             }
             field += "]";
             firstGroup = false;
         }
         field += "}";
-        j += in + "\"intro\": " + Quote(intro) + ",\n";
+        j += in + "\"intro\": " + JsonString(intro) + ",\n";
         j += in + "\"org.crucinet:wordbank\": " + field + ",\n";
     }
 
@@ -196,7 +160,7 @@ CFormatResult CNWriteIpuz(const CExportPuzzle& puzzle, const CExportTexts& texts
         bool first = true;
         for (const CExportWord* w : p.SortedWords())
         {
-            j += (first ? "" : ", ") + Quote(w->m_text);
+            j += (first ? "" : ", ") + JsonString(w->m_text);
             first = false;
         }
         j += "]\n}\n";
@@ -222,7 +186,7 @@ CFormatResult CNWriteIpuz(const CExportPuzzle& puzzle, const CExportTexts& texts
             for (const CExportWord* w : p.WordsAlong(orientation))
             {
                 list += std::string(first ? "\n" : ",\n") + in + in + "[" +
-                        std::to_string(w->m_number) + ", " + Quote(w->m_clue) + "]";
+                        std::to_string(w->m_number) + ", " + JsonString(w->m_clue) + "]";
                 first = false;
             }
             if (!first)

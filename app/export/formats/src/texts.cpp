@@ -1,12 +1,7 @@
 #include "exportformats/texts.h"
 
 #include "exportformats/exportstrings.h"
-
-namespace
-{
-// The type names share the program's numbers: 51450 + type.
-constexpr unsigned kTypeName0 = 51450;
-} // namespace
+#include "lang/stringids.h"
 
 std::string CExportTexts::Get(unsigned id) const
 {
@@ -25,7 +20,7 @@ std::string CExportTexts::TypeName(TCNType type) const
 {
     if (type < eTypeClassic || type > eTypeKreuz)
         return std::string();
-    return Get(kTypeName0 + static_cast<unsigned>(type));
+    return Get(eStrTypeName0 + static_cast<unsigned>(type));
 }
 
 std::string CExportTexts::Size(int x, int y, int z) const

@@ -1,6 +1,7 @@
 #include "fonts/qfontrecord.h"
 
 #include "lang/langpack.h"
+#include "lang/stringids.h"
 
 #include <QFontMetricsF>
 #include <QStringList>
@@ -131,16 +132,31 @@ CFontRecord RecordFromQFont(const QFont& font, const CFontRecord& base, double d
     return r;
 }
 
-QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pixelsPerInch)
+QString FontDescription(const CFontRecord& record, const CLangPack& pack, double pixelsPerInch)
 {
     static const struct
     {
         int charset;
-        unsigned id;
-    } kCharsets[] = {{0, 51540},   {1, 51541},   {2, 51542},   {77, 51557},  {128, 51543},
-                     {129, 51544}, {130, 51548}, {134, 51545}, {136, 51546}, {255, 51547},
-                     {161, 51551}, {162, 51552}, {163, 51553}, {177, 51549}, {178, 51550},
-                     {186, 51558}, {204, 51556}, {222, 51554}, {238, 51555}};
+        ECNString id;
+    } kCharsets[] = {{0, eStrCharsetWestern},
+                     {1, eStrCharsetDefault},
+                     {2, eStrCharsetSymbol},
+                     {77, eStrCharsetMac},
+                     {128, eStrCharsetJapanese},
+                     {129, eStrCharsetHangul},
+                     {130, eStrCharsetJohab},
+                     {134, eStrCharsetSimplifiedChinese},
+                     {136, eStrCharsetTraditionalChinese},
+                     {255, eStrCharsetOem},
+                     {161, eStrCharsetGreek},
+                     {162, eStrCharsetTurkish},
+                     {163, eStrCharsetVietnamese},
+                     {177, eStrCharsetHebrew},
+                     {178, eStrCharsetArabic},
+                     {186, eStrCharsetBaltic},
+                     {204, eStrCharsetCyrillic},
+                     {222, eStrCharsetThai},
+                     {238, eStrCharsetCentralEuropean}};
     // -MulDiv(height, 72, pixels per inch): rounded to the nearest point
     const long long points =
         pixelsPerInch > 0
@@ -149,9 +165,9 @@ QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pi
     QString text =
         FaceNameOf(record) + QLatin1Char(' ') + QString::number(points) + QLatin1Char(' ');
     if (record.m_weight == 700)
-        text += QString::fromStdString(pack.GetString(51509)) + QLatin1Char(' ');
+        text += QString::fromStdString(pack.GetString(eStrBold)) + QLatin1Char(' ');
     if (record.m_italic != 0)
-        text += QString::fromStdString(pack.GetString(51510)) + QLatin1Char(' ');
+        text += QString::fromStdString(pack.GetString(eStrItalic)) + QLatin1Char(' ');
     for (const auto& c : kCharsets)
         if (c.charset == record.m_charSet)
             text += QString::fromStdString(pack.GetString(c.id));

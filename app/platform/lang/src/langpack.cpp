@@ -379,11 +379,13 @@ ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir,
     return found ? ELangLoad::eBroken : ELangLoad::eNotFound;
 }
 
-std::string CNFormat(std::string_view fmt, std::initializer_list<long long> values)
+namespace
+{
+
+std::string Format(std::string_view fmt, const long long* next, const long long* end)
 {
     std::string out;
     out.reserve(fmt.size() + 16);
-    auto next = values.begin();
     std::size_t i = 0;
     while (i < fmt.size())
     {
@@ -408,8 +410,8 @@ std::string CNFormat(std::string_view fmt, std::initializer_list<long long> valu
         std::size_t width = 0;
         while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
             width = width * 10 + static_cast<std::size_t>(fmt[j++] - '0');
-        if (j < fmt.size() && (fmt[j] == 'd' || fmt[j] == 'i' || fmt[j] == 'u') &&
-            next != values.end() && width < 100)
+        if (j < fmt.size() && (fmt[j] == 'd' || fmt[j] == 'i' || fmt[j] == 'u') && next != end &&
+            width < 100)
         {
             const long long v = *next++;
             std::string digits =
@@ -430,4 +432,17 @@ std::string CNFormat(std::string_view fmt, std::initializer_list<long long> valu
         out.push_back(fmt[i++]); // not ours: copied as it stands
     }
     return out;
+}
+
+} // namespace
+
+std::string CNFormat(std::string_view fmt, std::initializer_list<long long> values)
+{
+    return Format(fmt, values.begin(), values.end());
+}
+
+std::string CNFormat(std::string_view fmt, const std::vector<int>& values)
+{
+    const std::vector<long long> wide(values.begin(), values.end());
+    return Format(fmt, wide.data(), wide.data() + wide.size());
 }

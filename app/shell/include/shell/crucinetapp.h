@@ -11,15 +11,18 @@
 #include <string>
 
 #include "dict/services.h"
+#include "document/generationrequest.h"
 #include "document/settingsrecord.h"
 #include "lang/langpack.h"
 #include "profile/profile.h"
-#include "shell/apphost.h"
+#include "shell/appprompts.h"
 
 class QPrinter;
 class QTranslator;
 class QWidget;
 class CCrucinetDoc;
+class CDocWindows;
+class CRecentFiles;
 class CMainFrame;
 class CTerminationSignals;
 class CWorkKeeper;
@@ -88,7 +91,9 @@ public:
     // null outside InitInstance..ExitInstance.
     CWorkKeeper* Keeper() const { return m_keeper.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
-    CAppHost& Host() { return *m_host; }
+    CAppPrompts& Prompts() { return *m_prompts; }
+    // The windows' side of the document (null outside InitInstance..ExitInstance).
+    CDocWindows* Windows() const { return m_windows.get(); }
     CProfile& Profile() { return *m_profile; }
     CSettingsRecord& Settings() { return m_settings; }
     CDictionaryServices& Dictionaries() { return *m_dictionaries; }
@@ -104,9 +109,22 @@ public:
     // The framework's open: the document opens path; on success the file
     // joins the recent files and the title follows.
     bool OpenDocumentFile(const std::string& path);
-    QStringList RecentFiles() const;
-    void AddRecentFile(const QString& path);
-    void RemoveRecentFile(const QString& path);
+    // Start-up: the last document opens again without a word about a
+    // failure; a damaged one is forgotten, one that cannot be read now is
+    // tried again at the next start.
+    void ReopenLastFile();
+    // The New command: reads the panes (the quick-start dialog for an empty
+    // list), checks the request with the person and starts the run. False
+    // when it did not start.
+    bool RequestNewCrossword();
+    // Run options of the next requests (fixed seed, limits, preview pause);
+    // tests make runs reproducible here.
+    CGenerationRequest& RunOptions() { return m_runOptions; }
+    // The words' locale: the import's when fixed, else the dictionary's
+    // (English without either).
+    uint32_t WordLcid() const;
+    // The last ten documents.
+    CRecentFiles& Recent() { return *m_recent; }
     // Imports a word list (the import format) into the document; language is
     // a language code (0: the dictionary's, else the user interface's).
     // Answers the number of rows added, -1 when the file was refused.
@@ -137,7 +155,10 @@ private:
     std::unique_ptr<CDictionaryServices> m_dictionaries;
     std::unique_ptr<CWordSelection> m_wordSelection;
     std::unique_ptr<CWordSources> m_wordSources;
-    std::unique_ptr<CAppHost> m_host;
+    std::unique_ptr<CAppPrompts> m_prompts;
+    std::unique_ptr<CRecentFiles> m_recent;
+    std::unique_ptr<CDocWindows> m_windows;
+    CGenerationRequest m_runOptions;
     std::unique_ptr<CCrucinetDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QPrinter> m_printer;

@@ -6,36 +6,7 @@
 #include <functional>
 
 #include "export/exporter.h"
-
-// Texts of the export dialog, the print dialog's page and the messages of
-// print and export.
-enum EExportDlgString : unsigned
-{
-    eExpDlgTitle = 60830,
-    eExpDlgFile = 60831,
-    eExpDlgBrowse = 60832,
-    eExpDlgFormat = 60833,
-    eExpDlgPdf = 60834, // the name filters of the five formats follow in order
-    eExpDlgSolution = 60839,
-    eExpDlgPages = 60840,
-    eExpDlgPaper = 60841,
-    eExpDlgPortrait = 60842,
-    eExpDlgLandscape = 60843,
-    eExpDlgMargins = 60844,
-    eExpDlgMm = 60845,
-    eExpDlgDpi = 60846,
-    eExpDlgDpiSuffix = 60847,
-    eExpDlgNotePages = 60848,
-    eExpDlgNoteFormats = 60849,
-    eExpDlgExport = 60850,
-    eExpDlgReplace = 60851,
-    eExpDlgFailed = 60852,
-    eExpDlgNotes = 60853,
-    eExpDlgNoName = 60854,
-    eExpDlgPrintFailed = 60857,
-    eExpDlgPrintTab = 60870,
-    eExpDlgAnswerKey = 60871
-};
+#include "shell/exportdlgstrings.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -17,6 +17,9 @@ public:
     {
     }
 
+    // Where the time comes from (tests step a clock of their own).
+    void SetNow(Now now) { m_now = std::move(now); }
+
     // A new run: the total goes back to 0.
     void Start()
     {

@@ -24,8 +24,10 @@ class QLineEdit;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class CCommandRouter;
 class CCrucinetApp;
 class CCrucinetView;
+class CZoomBox;
 class CGenSettingDlg;
 class CInputWatch;
 class CPrintExport;
@@ -39,6 +41,9 @@ class CWorkPane;
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
+    // routes the commands over the windows, bars and panes made here
+    friend class CCommandRouter;
+
 public:
     CMainFrame(CCrucinetApp& app, CCrucinetDoc& doc);
     ~CMainFrame() override;
@@ -76,7 +81,7 @@ public:
     CPrintExport& PrintExport() { return *m_printExport; }
     CCommandTable& Commands() { return m_commands; }
     QToolBar* ToolBar(int resource) const; // 128, 184, 194, 259, 282
-    QComboBox* ZoomBox() const { return m_zoomBox; }
+    QComboBox* ZoomBox() const;
     QLineEdit* SearchField() const { return m_searchField; }
     QLabel* StatusTime() const { return m_statusTime; }
     QLabel* StatusWords() const { return m_statusWords; }
@@ -144,13 +149,12 @@ private:
     void UpdateStatus();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void SetActiveView(CDocViewWindow* view);
-    void OnZoomChosen(int index);
-    void OnZoomTyped();
     void FillRecentMenu();
 
     CCrucinetApp& m_app;
     CCrucinetDoc& m_doc;
     CCommandTable m_commands;
+    std::unique_ptr<CCommandRouter> m_router;
     CViewContext m_context;
     std::unique_ptr<CFrameViews> m_views;
 
@@ -162,8 +166,8 @@ private:
     QToolBar* m_displayBar = nullptr;  // 194
     QToolBar* m_paperBar = nullptr;    // 282
     QToolBar* m_slicesBar = nullptr;   // 259
-    QComboBox* m_zoomBox = nullptr;
-    QWidget* m_wordPage = nullptr; // the word page of the option pane
+    CZoomBox* m_zoom = nullptr;        // owned by the main toolbar
+    QWidget* m_wordPage = nullptr;     // the word page of the option pane
     QSplitter* m_wordSplitter = nullptr;
     QPointer<QWidget> m_wordList;       // list or letter table
     QPointer<QWidget> m_wordClue;       // clue text, only in the splitter

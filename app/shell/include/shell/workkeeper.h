@@ -17,13 +17,14 @@
 #include <memory>
 
 #include "document/dochost.h"
+#include "document/wordlist.h"
 
 class QLockFile;
 class QWidget;
 class CCrucinetApp;
 class CInputWatch;
 
-class CWorkKeeper : public QObject
+class CWorkKeeper : public QObject, public CDocObserver, public CWordListObserver
 {
     Q_OBJECT
 public:
@@ -45,8 +46,12 @@ public:
     // the copy.
     bool OfferRecovery();
 
-    // The document changed (the host passes its notifications on).
-    void DocumentChanged(EDocChange change);
+    // ---- the document and its word list
+    void ModifiedChanged(CCrucinetDoc& doc) override;
+    void CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change) override;
+    void RowsInserted(int, int) override { WordListChanged(); }
+    void RowsRemoved(int, int) override { WordListChanged(); }
+    void RowsChanged(int, int) override { WordListChanged(); }
     // Something a person did may have changed a setting: the settings are
     // read silently from the panes and written a moment later.
     void SettingsMayHaveChanged();
@@ -67,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WordListChanged();
+    void DocumentChanged();
     void WriteWordList();
     void WriteSettings();
     void WriteRecovery();

@@ -9,6 +9,7 @@
 #include "dict/keyfile.h"
 #include "document/crucinetdoc.h"
 #include "fonts/qfontrecord.h"
+#include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
@@ -19,6 +20,7 @@
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 #include "shell/wordlist/srcgridview.h"
+#include "shell/wordlist/wordliststrings.h"
 #include "wordsel/wordselection.h"
 #include "wordselui/filesdlg.h"
 #include "wordselui/flagpictures.h"
@@ -43,8 +45,8 @@ public:
     }
     void BeginProgress(std::uint32_t total) override
     {
-        m_progress = std::make_unique<CProgressDisplay>(m_parent, CNText(51535), CNText(60321),
-                                                        static_cast<int>(total));
+        m_progress = std::make_unique<CProgressDisplay>(
+            m_parent, CNText(eStrRandomWordsProgress), CNText(eStrCancel), static_cast<int>(total));
     }
     void StepProgress(std::uint32_t done) override
     {
@@ -143,12 +145,7 @@ void RunStatisticsDialog(CCrucinetApp& app, QWidget* parent)
 void RunOptionsDialog(CCrucinetApp& app, CMainFrame& frame)
 {
     COptionTargets targets;
-    targets.m_refreshViews = [&app, &frame]
-    {
-        if (app.GetDocument() != nullptr)
-            app.GetDocument()->RefreshViews();
-        frame.RefreshViews();
-    };
+    targets.m_refreshViews = [&frame] { frame.RefreshViews(); };
     targets.m_redrawFlatViews = [&frame] { frame.RefreshViews(); };
     targets.m_previewChanged = [&frame] { frame.RefreshViews(); };
     targets.m_getTransparency = [&app]
@@ -173,7 +170,7 @@ void RunOptionsDialog(CCrucinetApp& app, CMainFrame& frame)
     sheet.AddPage(new COptExtDlg(record.m_display, targets));
     auto* files = new CFilesDlg(app.WordSources());
     sheet.AddPage(
-        files, CNText(51460),
+        files, CNText(eStrDictionariesPage),
         [files]
         {
             files->Apply();

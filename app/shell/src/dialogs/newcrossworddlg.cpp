@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/numberedit.h"
+#include "crossword/crossword.h"
 #include "lang/stringids.h"
 #include "shell/texts.h"
 
@@ -32,8 +33,8 @@ CNewCrosswordDlg::CNewCrosswordDlg(GenerationSettings& settings,
     const int values[3] = {settings.m_sizeX, settings.m_sizeY, settings.m_sizeZ};
     for (int axis = 0; axis < 3; ++axis)
     {
-        m_size[axis] = new CNumberEdit(1, 50, this);
-        m_size[axis]->setValue(std::clamp(values[axis], 1, 50));
+        m_size[axis] = new CNumberEdit(1, kCNMaxSide, this);
+        m_size[axis]->setValue(std::clamp(values[axis], 1, kCNMaxSide));
         auto* label = new QLabel(CNDlgText(198, labels[axis]), this);
         label->setBuddy(m_size[axis]);
         m_size[axis]->setAccessibleName(WithoutMnemonic(label->text()));
@@ -86,9 +87,9 @@ int CNewCrosswordDlg::SelectedDictionary() const
 void CNewCrosswordDlg::accept()
 {
     // an edit left empty counts as its lowest value
-    m_settings.m_sizeX = std::clamp(m_size[0]->TypedValue(), 1, 50);
-    m_settings.m_sizeY = std::clamp(m_size[1]->TypedValue(), 1, 50);
-    m_settings.m_sizeZ = std::clamp(m_size[2]->TypedValue(), 1, 50);
+    m_settings.m_sizeX = std::clamp(m_size[0]->TypedValue(), 1, kCNMaxSide);
+    m_settings.m_sizeY = std::clamp(m_size[1]->TypedValue(), 1, kCNMaxSide);
+    m_settings.m_sizeZ = std::clamp(m_size[2]->TypedValue(), 1, kCNMaxSide);
     m_settings.m_type = static_cast<TCNType>(std::clamp(m_type->currentIndex(), 0, 3));
     QDialog::accept();
 }

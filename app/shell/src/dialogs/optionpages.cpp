@@ -20,8 +20,10 @@
 #include <cstring>
 
 #include "controls/colorbutton.h"
-#include "dialogs/dialogstrings.h"
 #include "fonts/qfontrecord.h"
+#include "lang/langpack.h"
+#include "lang/stringids.h"
+#include "shell/dialogs/dialogstrings.h"
 #include "shell/texts.h"
 
 namespace
@@ -38,7 +40,7 @@ CColorButton* ColorButton(QWidget* parent, uint32_t color, const QString& name)
 {
     auto* b = new CColorButton(parent);
     b->SetColor(color);
-    b->SetOtherColorText(CNText(51462));
+    b->SetOtherColorText(CNText(eStrMoreColors));
     b->setAccessibleName(WithoutMnemonic(name));
     return b;
 }
@@ -75,67 +77,6 @@ bool SameFont(const CFontRecord& a, const CFontRecord& b)
 }
 
 } // namespace
-
-unsigned CharsetNameId(int charset)
-{
-    switch (charset)
-    {
-    case 0:
-        return 51540;
-    case 1:
-        return 51541;
-    case 2:
-        return 51542;
-    case 77:
-        return 51557;
-    case 128:
-        return 51543;
-    case 129:
-        return 51544;
-    case 130:
-        return 51548;
-    case 134:
-        return 51545;
-    case 136:
-        return 51546;
-    case 255:
-        return 51547;
-    case 161:
-        return 51551;
-    case 162:
-        return 51552;
-    case 163:
-        return 51553;
-    case 177:
-        return 51549;
-    case 178:
-        return 51550;
-    case 186:
-        return 51558;
-    case 204:
-        return 51556;
-    case 222:
-        return 51554;
-    case 238:
-        return 51555;
-    default:
-        return 0;
-    }
-}
-
-QString FontDescription(const CFontRecord& font, double dpiY)
-{
-    // -MulDiv(height, 72, dpi): a character height in pixels as points
-    const long points = std::lround(-static_cast<double>(font.m_height) * 72.0 / dpiY);
-    QString text = QStringLiteral("%1 %2 ").arg(FaceNameOf(font)).arg(points);
-    if (font.m_weight == 700)
-        text += CNText(51509) + QLatin1Char(' ');
-    if (font.m_italic != 0)
-        text += CNText(51510) + QLatin1Char(' ');
-    if (const unsigned id = CharsetNameId(font.m_charSet))
-        text += CNText(id);
-    return text.trimmed();
-}
 
 void COptionPage::SetModified()
 {
@@ -242,9 +183,11 @@ QRadioButton* CFontDlg::QualityButton(int quality) const
 
 void CFontDlg::ShowFonts()
 {
+    static const CLangPack kNoTexts;
+    const CLangPack& pack = TextPack() != nullptr ? *TextPack() : kNoTexts;
     const double dpi = ScreenDpiY();
-    m_viewButton->setText(FontDescription(m_viewFont, dpi));
-    m_labelButton->setText(FontDescription(m_labelFont, dpi));
+    m_viewButton->setText(FontDescription(m_viewFont, pack, dpi));
+    m_labelButton->setText(FontDescription(m_labelFont, pack, dpi));
     m_viewFace->setText(FaceNameOf(m_viewFont));
     m_labelFace->setText(FaceNameOf(m_labelFont));
 }
@@ -481,7 +424,7 @@ COptPrevDlg::COptPrevDlg(CDisplaySettings& display, COptionTargets targets, QWid
 
 QString COptPrevDlg::Caption() const
 {
-    return CNText(51471);
+    return CNText(eStrPreviewPage);
 }
 
 bool COptPrevDlg::Apply()
@@ -513,7 +456,7 @@ bool COptPrevDlg::Apply()
 CCNPropertyDlg::CCNPropertyDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CCNPropertyDlg"));
-    setWindowTitle(CNText(51461));
+    setWindowTitle(CNText(eStrOptionsTitle));
     m_tabs = new QTabWidget(this);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/dialogstrings.h"
 #include "lang/stringids.h"
+#include "shell/dialogs/dialogstrings.h"
 #include "shell/texts.h"
 
 CStatisticsDlg::CStatisticsDlg(const CStatistics& s, const QString& searchWord,

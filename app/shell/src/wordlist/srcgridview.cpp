@@ -23,7 +23,7 @@
 #include "shell/texts.h"
 #include "shell/wordlist/wordlistdialogs.h"
 #include "shell/wordlist/wordlistimport.h"
-#include "wordlist/wordliststrings.h"
+#include "shell/wordlist/wordliststrings.h"
 
 namespace
 {
@@ -40,6 +40,7 @@ public:
     CContext(const CViewContext& context, QWidget* owner) : m_context(context), m_owner(owner) {}
 
     CCrucinetDoc& Doc() override { return *m_context.m_doc; }
+    unsigned WordLcid() override { return m_context.m_app->WordLcid(); }
     unsigned WordCodePage() override
     {
         return NlsEffectiveCodePage(static_cast<unsigned>(std::max(0, Dict().WordCodePage())));
@@ -124,7 +125,7 @@ CWordListGrid::CWordListGrid(CWordListModel& model, QWidget* parent)
     setColumnWidth(1, std::max(100, unit * 16));
     setColumnWidth(2, std::max(400, unit * 50));
     UpdateRowHeight();
-    setAccessibleName(CNText(51493));
+    setAccessibleName(CNText(eStrWordListTab));
 }
 
 void CWordListGrid::UpdateRowHeight()

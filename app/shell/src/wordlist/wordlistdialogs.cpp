@@ -8,10 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/texts.h"
 #include "shell/wordlist/wordlistmodel.h"
-#include "wordlist/wordliststrings.h"
+#include "shell/wordlist/wordliststrings.h"
 
 namespace
 {
@@ -107,7 +108,7 @@ CPuzzlewordDlg::CPuzzlewordDlg(CWordListModel& model, int rows, const std::strin
     {
         QString name;
         if (code == 0)
-            name = CNText(51519);
+            name = CNText(eStrAllLanguages);
         else if (const CNLanguage* language = NlsLanguageByCode(code))
             name = LanguageTitle(language->name);
         if (name.isEmpty())

@@ -14,8 +14,8 @@
 #include "shell/texts.h"
 #include "shell/wordlist/wordlistdialogs.h"
 #include "shell/wordlist/wordlistmodel.h"
+#include "shell/wordlist/wordliststrings.h"
 #include "wordlist/textexport.h"
-#include "wordlist/wordliststrings.h"
 
 namespace
 {
@@ -48,27 +48,22 @@ int CWordListImport::ImportFile(const QString& path)
         say(eStrImportCannotRead, CNText(eStrImportCannotRead));
         return 0;
     }
+    const auto tell = [&say](const CImportVerdict& verdict)
+    {
+        if (verdict.m_message != 0)
+            say(verdict.m_message, CNTextF(verdict.m_message, verdict.m_values));
+    };
     // read at most one byte more than allowed, so a long file is known
     const QByteArray bytes = file.read(static_cast<qint64>(kMaxImportBytes) + 1);
-    if (bytes.size() > static_cast<qsizetype>(kMaxImportBytes))
-    {
-        say(eStrImportTooLarge,
-            CNTextF(eStrImportTooLarge,
-                    {static_cast<long long>(kMaxImportBytes >> 20), kMaxImportLines}));
-        return 0;
-    }
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
 
+    // what the header and the size show is refused before the language is asked
     EImportStatus status = EImportStatus::eImported;
     ReadImportHeader(text, status);
-    if (status == EImportStatus::eNoLineEnd)
+    const CImportVerdict early = ImportVerdict(status, 0);
+    if (early.m_refused)
     {
-        say(eStrImportNoLineEnd, CNText(eStrImportNoLineEnd));
-        return 0;
-    }
-    if (status == EImportStatus::eNoColumns)
-    {
-        say(eStrImportNoColumns, CNText(eStrImportNoColumns));
+        tell(early);
         return 0;
     }
 
@@ -144,23 +139,17 @@ int CWordListImport::ImportFile(const QString& path)
 
     if (result.cancelled)
         return 0;
-    if (result.status == EImportStatus::eTooLarge)
+    const CImportVerdict verdict = ImportVerdict(result.status, result.skipped);
+    if (verdict.m_refused)
     {
-        say(eStrImportTooLarge,
-            CNTextF(eStrImportTooLarge,
-                    {static_cast<long long>(kMaxImportBytes >> 20), kMaxImportLines}));
-        return 0;
-    }
-    if (result.skipped > 0)
-    {
-        // nothing is turned into '?': the file is refused as a whole
-        say(eStrImportLineRefused,
-            CNText(eStrImportLineRefused).arg(result.firstSkippedLine).arg(result.skipped));
+        tell(verdict);
         return 0;
     }
     const int rows = static_cast<int>(result.rows.size());
     m_model.AppendRows(std::move(result.rows),
                        {static_cast<int>(wordLocale), static_cast<int>(translationLocale)});
+    // the lines left out, before the closing message that counts the rows
+    tell(verdict);
 
     // the message counts the data rows; the header line is no row
     const QString read = CNTextF(eStrImportDone, {rows});
@@ -185,16 +174,16 @@ bool CWordListImport::SaveFile(const QString& path)
         m_model.ListRows(),
         [&doc](int i, CImportRow& row)
         {
-            row.word = doc.GetListWord(i);
-            row.puzzleword = doc.GetListPuzzleword(i);
-            row.description = doc.GetListDescription(i);
+            row.word = doc.WordList().Word(i);
+            row.puzzleword = doc.WordList().Puzzleword(i);
+            row.description = doc.WordList().Description(i);
         },
         context.WordCodePage(), context.TranslationCodePage(), out);
     if (written.status != EExportStatus::eWritten)
     {
         const unsigned id = written.status == EExportStatus::eBadCharacter ? eStrSaveRefusedChar
                                                                            : eStrSaveRefusedCode;
-        const QString column = CNText(51506u + static_cast<unsigned>(written.column));
+        const QString column = CNText(eStrColumnWord + static_cast<unsigned>(written.column));
         context.Message(id, CNText(id).arg(written.row).arg(column), eMsgOk);
         return false;
     }

@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "document/crucinetdoc.h"
+#include "lang/stringids.h"
 #include "nls/nls.h"
 #include "shell/texts.h"
-#include "wordlist/wordliststrings.h"
+#include "shell/wordlist/wordliststrings.h"
 
 namespace
 {
@@ -203,7 +204,7 @@ protected:
     {
         if (m_kind == eClear)
         {
-            Doc().ClearWords();
+            Doc().WordList().Clear();
             ResetAll();
             return;
         }
@@ -254,13 +255,17 @@ private:
 CWordListModel::CWordListModel(CWordListContext& context, QObject* parent)
     : QAbstractTableModel(parent), m_context(context), m_doc(context.Doc())
 {
-    m_rows = m_doc.GetListCount();
+    m_rows = m_doc.WordList().Count();
     m_locales = m_context.FixedLocales();
     m_wordFont = m_context.WordFont();
     m_translationFont = m_context.TranslationFont();
+    m_doc.WordList().AddObserver(this);
 }
 
-CWordListModel::~CWordListModel() = default;
+CWordListModel::~CWordListModel()
+{
+    m_doc.WordList().RemoveObserver(this);
+}
 
 int CWordListModel::rowCount(const QModelIndex& parent) const
 {
@@ -323,7 +328,8 @@ bool CWordListModel::Encode(const QString& text, unsigned codePage, std::string&
 
 CImportRow CWordListModel::RowAt(int row) const
 {
-    return {m_doc.GetListWord(row), m_doc.GetListPuzzleword(row), m_doc.GetListDescription(row)};
+    return {m_doc.WordList().Word(row), m_doc.WordList().Puzzleword(row),
+            m_doc.WordList().Description(row)};
 }
 
 QVariant CWordListModel::data(const QModelIndex& index, int role) const
@@ -340,9 +346,9 @@ QVariant CWordListModel::data(const QModelIndex& index, int role) const
             return column == eColWord         ? QString()
                    : column == eColPuzzleword ? m_pendingPuzzleword
                                               : m_pendingDescription;
-        return Decode(column == eColWord         ? m_doc.GetListWord(row)
-                      : column == eColPuzzleword ? m_doc.GetListPuzzleword(row)
-                                                 : m_doc.GetListDescription(row),
+        return Decode(column == eColWord         ? m_doc.WordList().Word(row)
+                      : column == eColPuzzleword ? m_doc.WordList().Puzzleword(row)
+                                                 : m_doc.WordList().Description(row),
                       CodePageOf(column));
     case Qt::FontRole:
         return column == eColDescription ? m_translationFont : m_wordFont;
@@ -379,7 +385,7 @@ QVariant CWordListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal)
     {
         if (role == Qt::DisplayRole && section >= 0 && section < 3)
-            return CNText(static_cast<unsigned>(51506 + section));
+            return CNText(static_cast<unsigned>(eStrColumnWord + section));
         return QVariant();
     }
     if (role == Qt::DisplayRole)
@@ -397,7 +403,7 @@ QVariant CWordListModel::headerData(int section, Qt::Orientation orientation, in
 void CWordListModel::ResetAll()
 {
     beginResetModel();
-    m_rows = m_doc.GetListCount();
+    m_rows = m_doc.WordList().Count();
     endResetModel();
 }
 
@@ -411,8 +417,9 @@ void CWordListModel::InsertRows(const std::vector<CRow>& rows)
     {
         beginInsertRows(QModelIndex(), rows.front().index, rows.back().index);
         for (const CRow& r : rows)
-            m_doc.InsertListWord(r.index, r.values.word, r.values.puzzleword, r.values.description);
-        m_rows = m_doc.GetListCount();
+            m_doc.WordList().Insert(r.index, r.values.word, r.values.puzzleword,
+                                    r.values.description);
+        m_rows = m_doc.WordList().Count();
         endInsertRows();
         return;
     }
@@ -420,16 +427,17 @@ void CWordListModel::InsertRows(const std::vector<CRow>& rows)
     {
         beginResetModel();
         for (const CRow& r : rows)
-            m_doc.InsertListWord(r.index, r.values.word, r.values.puzzleword, r.values.description);
-        m_rows = m_doc.GetListCount();
+            m_doc.WordList().Insert(r.index, r.values.word, r.values.puzzleword,
+                                    r.values.description);
+        m_rows = m_doc.WordList().Count();
         endResetModel();
         return;
     }
     for (const CRow& r : rows)
     {
         beginInsertRows(QModelIndex(), r.index, r.index);
-        m_doc.InsertListWord(r.index, r.values.word, r.values.puzzleword, r.values.description);
-        m_rows = m_doc.GetListCount();
+        m_doc.WordList().Insert(r.index, r.values.word, r.values.puzzleword, r.values.description);
+        m_rows = m_doc.WordList().Count();
         endInsertRows();
     }
 }
@@ -448,8 +456,8 @@ void CWordListModel::RemoveRows(const std::vector<int>& rows)
         else
             beginResetModel();
         for (const int row : sorted)
-            m_doc.RemoveListWord(row);
-        m_rows = m_doc.GetListCount();
+            m_doc.WordList().Remove(row);
+        m_rows = m_doc.WordList().Count();
         if (block)
             endRemoveRows();
         else
@@ -459,8 +467,8 @@ void CWordListModel::RemoveRows(const std::vector<int>& rows)
     for (const int row : sorted)
     {
         beginRemoveRows(QModelIndex(), row, row);
-        m_doc.RemoveListWord(row);
-        m_rows = m_doc.GetListCount();
+        m_doc.WordList().Remove(row);
+        m_rows = m_doc.WordList().Count();
         endRemoveRows();
     }
 }
@@ -471,8 +479,8 @@ void CWordListModel::ReplaceRow(int row, const CImportRow& values)
     // another row shares (the new-word row allows that). The count is the
     // same before and after, so the view sees one changed row.
     const std::pair<int, int> locales = m_context.FixedLocales();
-    m_doc.RemoveListWord(row);
-    m_doc.InsertListWord(row, values.word, values.puzzleword, values.description);
+    m_doc.WordList().Remove(row);
+    m_doc.WordList().Insert(row, values.word, values.puzzleword, values.description);
     m_context.SetFixedLocales(locales); // a one-row list was empty for a moment
     emit dataChanged(index(row, 0), index(row, 2));
 }
@@ -480,7 +488,7 @@ void CWordListModel::ReplaceRow(int row, const CImportRow& values)
 void CWordListModel::SetPuzzlewords(int first, const std::vector<std::string>& values)
 {
     for (size_t i = 0; i < values.size(); ++i)
-        m_doc.SetListPuzzleword(first + static_cast<int>(i), values[i]);
+        m_doc.WordList().SetPuzzleword(first + static_cast<int>(i), values[i]);
     if (!values.empty())
         emit dataChanged(index(first, eColPuzzleword),
                          index(first + static_cast<int>(values.size()) - 1, eColPuzzleword));
@@ -540,6 +548,7 @@ bool CWordListModel::SetCell(int row, int column, const QString& text)
 
     const CImportRow before = RowAt(row);
     bool changed = false;
+    CChanging changing(*this);
     switch (column)
     {
     case eColWord:
@@ -550,7 +559,7 @@ bool CWordListModel::SetCell(int row, int column, const QString& text)
             return DeleteRows({row});
         if (stripped == before.word)
             return true;
-        changed = m_doc.SetListWord(row, bytes);
+        changed = m_doc.WordList().SetWord(row, bytes);
         if (!changed)
             m_context.Message(eStrWordTwice,
                               CNText(eStrWordTwice).arg(Decode(stripped, CodePageOf(column))),
@@ -558,10 +567,10 @@ bool CWordListModel::SetCell(int row, int column, const QString& text)
         break;
     }
     case eColPuzzleword:
-        changed = m_doc.SetListPuzzleword(row, bytes);
+        changed = m_doc.WordList().SetPuzzleword(row, bytes);
         break;
     default:
-        changed = m_doc.SetListDescription(row, bytes);
+        changed = m_doc.WordList().SetDescription(row, bytes);
         break;
     }
     if (!changed)
@@ -593,7 +602,7 @@ bool CWordListModel::Clear()
     {
         // nothing to undo, but the list's state is reset all the same
         m_changing = true;
-        m_doc.ClearWords();
+        m_doc.WordList().Clear();
         m_changing = false;
         ApplyLocales(m_context.FixedLocales());
         Refresh();
@@ -640,11 +649,14 @@ bool CWordListModel::Derive(const std::vector<unsigned char>& from,
     const int first = n < 0 ? 0 : std::max(0, m_rows - n);
     std::vector<std::string> before;
     for (int row = first; row < m_rows; ++row)
-        before.push_back(m_doc.GetListPuzzleword(row));
-    m_doc.DerivePuzzlewords(from, to, n);
+        before.push_back(m_doc.WordList().Puzzleword(row));
+    {
+        CChanging changing(*this);
+        m_doc.WordList().Derive(from, to, n, m_context.WordLcid());
+    }
     std::vector<std::string> after;
     for (int row = first; row < m_rows; ++row)
-        after.push_back(m_doc.GetListPuzzleword(row));
+        after.push_back(m_doc.WordList().Puzzleword(row));
     if (after.empty())
         return false;
     emit dataChanged(index(first, eColPuzzleword), index(m_rows - 1, eColPuzzleword));
@@ -659,24 +671,36 @@ bool CWordListModel::Derive(const std::vector<unsigned char>& from,
 
 void CWordListModel::WordGridChanged(int row)
 {
+    if (row >= 0 && row < m_rows)
+        emit dataChanged(index(row, 0), index(row, 2));
+    else
+        Refresh(); // a crossword arrived or went: the highlight changes
+}
+
+void CWordListModel::RowsInserted(int first, int count)
+{
     if (m_changing)
         return;
-    const int count = m_doc.GetListCount();
-    if (count > m_rows && (row < 0 || row >= m_rows))
-    {
-        AppendedOutside(m_rows, count);
-        if (row < 0)
-            Refresh();
-        return;
-    }
-    if (count == m_rows)
-    {
-        if (row < 0 || row >= m_rows)
-            Refresh(); // a crossword arrived or went: the highlight changes
-        else
-            emit dataChanged(index(row, 0), index(row, 2));
-        return;
-    }
+    if (first == m_rows)
+        AppendedOutside(m_rows, m_rows + count);
+    else
+        ChangedOutside();
+}
+
+void CWordListModel::RowsRemoved(int, int)
+{
+    if (!m_changing)
+        ChangedOutside();
+}
+
+void CWordListModel::RowsChanged(int first, int count)
+{
+    if (!m_changing && count > 0)
+        emit dataChanged(index(first, 0), index(first + count - 1, 2));
+}
+
+void CWordListModel::ChangedOutside()
+{
     // some other change: the undo steps no longer fit the list
     ResetAll();
     m_undo.clear();

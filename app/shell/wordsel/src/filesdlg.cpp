@@ -4,7 +4,9 @@
 #include "dict/keyfile.h"
 #include "dict/services.h"
 #include "fonts/qfontrecord.h"
+#include "lang/stringids.h"
 #include "profile/profile.h"
+#include "wordselui/wordselstrings.h"
 #include "wordselui/wordsources.h"
 
 #include <QFontDialog>
@@ -16,20 +18,21 @@
 CFilesDlg::CFilesDlg(CWordSources& sources, QWidget* parent) : QWidget(parent), m_sources(sources)
 {
     setObjectName(QStringLiteral("CFilesDlg"));
-    setWindowTitle(sources.Text(51460));
-    setAccessibleName(sources.Text(51460));
-    auto* listLabel = new QLabel(sources.Text(60710), this);
+    setWindowTitle(sources.Text(eStrDictionariesPage));
+    setAccessibleName(sources.Text(eStrDictionariesPage));
+    auto* listLabel = new QLabel(sources.Text(eStrDictionaryList), this);
     m_list = new QListWidget(this);
     m_list->setIconSize(QSize(CFlagPictures::kWidth, CFlagPictures::kHeight));
-    m_list->setAccessibleName(sources.Text(60710).remove(QLatin1Char('&')));
+    m_list->setAccessibleName(sources.Text(eStrDictionaryList).remove(QLatin1Char('&')));
     listLabel->setBuddy(m_list);
-    auto* wordLabel = new QLabel(sources.Text(60711), this);
+    auto* wordLabel = new QLabel(sources.Text(eStrWordFont), this);
     m_wordFont = new QPushButton(this);
-    m_wordFont->setAccessibleName(sources.Text(60711).remove(QLatin1Char('&')));
+    m_wordFont->setAccessibleName(sources.Text(eStrWordFont).remove(QLatin1Char('&')));
     wordLabel->setBuddy(m_wordFont);
-    auto* translationLabel = new QLabel(sources.Text(60712), this);
+    auto* translationLabel = new QLabel(sources.Text(eStrTranslationFont), this);
     m_translationFont = new QPushButton(this);
-    m_translationFont->setAccessibleName(sources.Text(60712).remove(QLatin1Char('&')));
+    m_translationFont->setAccessibleName(
+        sources.Text(eStrTranslationFont).remove(QLatin1Char('&')));
     translationLabel->setBuddy(m_translationFont);
 
     auto* layout = new QGridLayout(this);

@@ -3,6 +3,7 @@
 #include "dict/nlsadapter.h"
 #include "dict/services.h"
 #include "fonts/qfontrecord.h"
+#include "lang/stringids.h"
 #include "wordselui/wordsources.h"
 
 #include <QHBoxLayout>
@@ -25,12 +26,12 @@ CSrcDlg::CSrcDlg(CWordSources& sources, QWidget* parent) : QWidget(parent), m_so
     m_label->setWordWrap(true);
     m_list = new QTreeWidget(this);
     m_list->setColumnCount(1);
-    m_list->setHeaderLabels({sources.Text(51470)});
+    m_list->setHeaderLabels({sources.Text(eStrTheme)});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(true);
-    m_list->setAccessibleName(sources.Text(51470));
+    m_list->setAccessibleName(sources.Text(eStrTheme));
     m_label->setBuddy(m_list);
     m_add = new QPushButton(sources.DialogText(155, 1081), this);
 
@@ -64,7 +65,7 @@ void CSrcDlg::Refresh()
     if (!m_haveThemes)
     {
         // one item telling there are no themes, without a check box
-        auto* item = new QTreeWidgetItem(m_list, {m_sources.Text(51500)});
+        auto* item = new QTreeWidgetItem(m_list, {m_sources.Text(eStrNoThemes)});
         item->setFlags(Qt::ItemIsEnabled);
         return;
     }

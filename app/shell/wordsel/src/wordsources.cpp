@@ -3,7 +3,9 @@
 #include "dict/services.h"
 #include "document/crucinetdoc.h"
 #include "lang/langpack.h"
+#include "lang/stringids.h"
 #include "profile/profile.h"
+#include "wordselui/wordselstrings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,30 +23,30 @@ static void InitWordSelResources()
 namespace
 {
 
-// Texts of the pronunciation failures: 60701 + the failure's position.
+// The text of a pronunciation failure.
 unsigned FailureText(EFetchFailure failure)
 {
     switch (failure)
     {
     case EFetchFailure::eBadAddress:
-        return 60701;
+        return eStrVoiceBadAddress;
     case EFetchFailure::eNetwork:
-        return 60702;
+        return eStrVoiceUnreachable;
     case EFetchFailure::eStatus:
-        return 60703;
+        return eStrVoiceNoSound;
     case EFetchFailure::eNoLength:
-        return 60704;
+        return eStrVoiceNoLength;
     case EFetchFailure::eTooLarge:
-        return 60705;
+        return eStrVoiceTooLarge;
     case EFetchFailure::eTimeout:
-        return 60706;
+        return eStrVoiceTimeout;
     case EFetchFailure::eTruncated:
-        return 60707;
+        return eStrVoiceCutShort;
     case EFetchFailure::eNotSound:
     case EFetchFailure::eNone:
         break;
     }
-    return 60708;
+    return eStrVoiceNotWave;
 }
 
 } // namespace
@@ -93,8 +95,10 @@ CSoundPlayer& CWordSources::Player()
     {
         m_player = std::make_unique<CSoundPlayer>();
         connect(m_player.get(), &CSoundPlayer::Error, this,
-                [this](const QString& text) {
-                    m_tell(Text(60700) + QLatin1Char('\n') + Text(60709) + QLatin1Char(' ') + text);
+                [this](const QString& text)
+                {
+                    m_tell(Text(eStrVoiceCannotPlay) + QLatin1Char('\n') + Text(eStrVoiceNoDevice) +
+                           QLatin1Char(' ') + text);
                 });
     }
     return *m_player;
@@ -166,7 +170,7 @@ void CWordSources::OnSoundReady(const QByteArray& wave)
 void CWordSources::OnSoundFailed(EFetchFailure failure, const QString& detail)
 {
     EndWaitCursor();
-    QString text = Text(60700) + QLatin1Char('\n') + Text(FailureText(failure));
+    QString text = Text(eStrVoiceCannotPlay) + QLatin1Char('\n') + Text(FailureText(failure));
     if (!detail.isEmpty())
         text += QStringLiteral(" (") + detail + QLatin1Char(')');
     m_tell(text);
@@ -174,20 +178,20 @@ void CWordSources::OnSoundFailed(EFetchFailure failure, const QString& detail)
 
 bool CWordSources::AskEmptyWordList()
 {
-    return m_askYesNo(Text(51467));
+    return m_askYesNo(Text(eStrOtherDictionary));
 }
 
 void CWordSources::ClearWordList()
 {
     if (m_document != nullptr)
-        m_document->ClearWords();
+        m_document->WordList().Clear();
 }
 
 void CWordSources::AddWord(const std::string& word, const std::string& puzzleword,
                            const std::string& description)
 {
     if (m_document != nullptr)
-        m_document->AddListWord(word, puzzleword, description, true, false);
+        m_document->WordList().Append(word, puzzleword, description);
 }
 
 void CWordSources::BeginProgress(std::uint32_t total)
@@ -195,8 +199,8 @@ void CWordSources::BeginProgress(std::uint32_t total)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_progressTotal = total;
     m_progress = std::make_unique<QProgressDialog>(m_dialogParent);
-    m_progress->setWindowTitle(Text(51535));
-    m_progress->setLabelText(Text(51535));
+    m_progress->setWindowTitle(Text(eStrRandomWordsProgress));
+    m_progress->setLabelText(Text(eStrRandomWordsProgress));
     m_progress->setCancelButton(nullptr);
     auto* bar = new QProgressBar;
     bar->setFormat(QStringLiteral("%p%"));

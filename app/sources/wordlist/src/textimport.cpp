@@ -1,5 +1,6 @@
 #include "wordlist/textimport.h"
 
+#include "lang/stringids.h"
 #include "nls/nls.h"
 #include "wordlist/derive.h"
 
@@ -246,6 +247,11 @@ std::string_view WithoutBom(std::string_view bytes)
 CImportColumns ReadImportHeader(std::string_view fileBytes, EImportStatus& status)
 {
     CImportColumns cols;
+    if (fileBytes.size() > kMaxImportBytes)
+    {
+        status = EImportStatus::eTooLarge;
+        return cols;
+    }
     const std::string_view text = WithoutBom(fileBytes);
     const std::size_t lf = text.find('\n');
     if (lf == std::string_view::npos)
@@ -278,7 +284,7 @@ CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t impor
     std::size_t lineCount = static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
     if (!data.empty() && data.back() != '\n')
         ++lineCount;
-    if (fileBytes.size() > kMaxImportBytes || lineCount > static_cast<std::size_t>(kMaxImportLines))
+    if (lineCount > static_cast<std::size_t>(kMaxImportLines))
     {
         result.status = EImportStatus::eTooLarge;
         return result;
@@ -301,4 +307,23 @@ CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t impor
             importer.AddLine(line);
         }
     return result;
+}
+
+CImportVerdict ImportVerdict(EImportStatus status, int skipped)
+{
+    switch (status)
+    {
+    case EImportStatus::eImported:
+        break;
+    case EImportStatus::eNoLineEnd:
+        return {true, eStrImportNoLineEnd, {}};
+    case EImportStatus::eNoColumns:
+        return {true, eStrImportNoColumns, {}};
+    case EImportStatus::eTooLarge:
+        return {
+            true, eStrImportTooLarge, {static_cast<int>(kMaxImportBytes >> 20), kMaxImportLines}};
+    }
+    if (skipped > 0)
+        return {false, eStrImportSkipped, {skipped}};
+    return {};
 }

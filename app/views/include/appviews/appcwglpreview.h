@@ -25,6 +25,7 @@ public:
     bool DocView(EDocView&) const override { return false; }
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
+    CCW* AttachedCW() override { return m_view.m_pCW; }
     bool GetViewState(CViewState&) override { return false; }
     void SetViewState(const CViewState&) override {}
     void SourceDataChanged() override;

@@ -29,6 +29,7 @@ public:
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
     CCW* GetCW() const { return m_view.m_pCW; }
+    CCW* AttachedCW() override { return m_view.m_pCW; }
     bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
     void SourceDataChanged() override;

@@ -23,6 +23,8 @@ public:
     // generation); false after loading, once the state was restored.
     virtual void AttachCW(CCW* crossword, bool notify) = 0;
     virtual void DetachCW() = 0;
+    // The crossword the window shows (null: none).
+    virtual CCW* AttachedCW() = 0;
 
     // The state kept in the document file; false when the window has none.
     virtual bool GetViewState(CViewState& state) = 0;

@@ -1,5 +1,5 @@
 // CGLDlg: the options page of the OpenGL views' textures (dialog template
-// 172, caption string 51459): the five textures of the views with their
+// 172, caption eStrOpenGLPage): the five textures of the views with their
 // tile counts, the preview's texture and tiles, the paper texture, three
 // options, the texture mode and the relief. A page of the options sheet;
 // it applies its own changes when the sheet's Apply or OK is used.

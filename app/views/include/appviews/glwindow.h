@@ -89,6 +89,7 @@ public:
     // ---- CDocViewWindow
     void AttachCW(CCW* cw, bool reset) override;
     void DetachCW() override;
+    CCW* AttachedCW() override { return Ops().AttachedCW(); }
     bool GetViewState(CViewState& state) override;
     void SetViewState(const CViewState& state) override;
     void SourceDataChanged() override;
@@ -109,6 +110,7 @@ public:
         virtual ~COps() = default;
         virtual void AttachCW(CCW* cw, bool reset) = 0;
         virtual void DetachCW() = 0;
+        virtual CCW* AttachedCW() = 0;
         virtual bool IsCrossWord() = 0;
         virtual unsigned long LCID() = 0;
         virtual unsigned StateSize() = 0;
@@ -174,6 +176,7 @@ public:
     explicit CGLOps(V& view) : m_v(view) {}
     void AttachCW(CCW* cw, bool reset) override { m_v.AttachCW(cw, reset); }
     void DetachCW() override { m_v.DetachCW(); }
+    CCW* AttachedCW() override { return m_v.m_pCW; }
     bool IsCrossWord() override { return m_v.IsCrossWord(); }
     unsigned long LCID() override { return m_v.GetCrossWordLCID(); }
     unsigned StateSize() override { return m_v.GetSaveDataSize(); }

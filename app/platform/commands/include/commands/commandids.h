@@ -4,58 +4,61 @@
 // document, the crossword windows, the shell and the tests share it.
 #pragma once
 
-#include <cstddef>
+// Each command as X(id, number, name), in a stable order.
+#define CN_COMMANDS(X)                                                                             \
+    X(ID_FILE_NEW, 57600, "FileNew")                                                               \
+    X(ID_FILE_OPEN, 57601, "FileOpen")                                                             \
+    X(ID_FILE_SAVE, 57603, "FileSave")                                                             \
+    X(ID_FILE_SAVE_AS, 57604, "FileSaveAs")                                                        \
+    X(ID_FILE_PRINT_SETUP, 57606, "FilePrintSetup")                                                \
+    X(ID_APP_ABOUT, 57664, "AppAbout")                                                             \
+    X(ID_APP_EXIT, 57665, "AppExit")                                                               \
+    X(ID_CUSTOMIZE, 32770, "Customize")                                                            \
+    X(ID_TOOLBARS, 32771, "Toolbars")                                                              \
+    X(ID_VIEW_LAYOUT, 32823, "ViewLayout")                                                         \
+    X(ID_STATISTICS, 32827, "Statistics")                                                          \
+    X(ID_ZOOM_IN, 32835, "ZoomIn")                                                                 \
+    X(ID_ZOOM_OUT, 32836, "ZoomOut")                                                               \
+    X(ID_ZOOM, 32838, "Zoom")                                                                      \
+    X(ID_OPTIONS, 32839, "Options")                                                                \
+    X(ID_STOP, 32841, "Stop")                                                                      \
+    X(ID_GENERATE, 32842, "Generate")                                                              \
+    X(ID_SEARCH_WORD, 32844, "SearchWord")                                                         \
+    X(ID_VIEW_SOLVING_BAR, 32845, "ViewSolvingBar")                                                \
+    X(ID_VIEW_OPTION_PANE, 32847, "ViewOptionPane")                                                \
+    X(ID_SHOW_LETTERS, 32848, "ShowLetters")                                                       \
+    X(ID_SHOW_WORD_NUMBERS, 32849, "ShowWordNumbers")                                              \
+    X(ID_SHOW_SEARCH_NUMBERS, 32851, "ShowSearchNumbers")                                          \
+    X(ID_SHOW_LETTER_NUMBERS, 32852, "ShowLetterNumbers")                                          \
+    X(ID_VIEW_DISPLAY_BAR, 32853, "ViewDisplayBar")                                                \
+    X(ID_SHOW_GRID, 32854, "ShowGrid")                                                             \
+    X(ID_KEYBOARD, 32855, "Keyboard")                                                              \
+    X(ID_SETTINGS_PAGE, 32856, "SettingsPage")                                                     \
+    X(ID_WORDS_PAGE, 32857, "WordsPage")                                                           \
+    X(ID_SLICE_XZ, 32859, "SliceXz")                                                               \
+    X(ID_SLICE_YZ, 32860, "SliceYz")                                                               \
+    X(ID_SLICE_NONE, 32861, "SliceNone")                                                           \
+    X(ID_VIEW_SLICES_BAR, 32862, "ViewSlicesBar")                                                  \
+    X(ID_SLICE_XY, 32863, "SliceXy")                                                               \
+    X(ID_RESET_VIEW, 32872, "ResetView")                                                           \
+    X(ID_PAPER_WHITE, 32874, "PaperWhite")                                                         \
+    X(ID_PAPER_TEXTURED, 32875, "PaperTextured")                                                   \
+    X(ID_PAPER_NONE, 32876, "PaperNone")                                                           \
+    X(ID_VIEW_PAPER_BAR, 32877, "ViewPaperBar")                                                    \
+    X(ID_HELP_WORD, 32878, "HelpWord")                                                             \
+    X(ID_HELP, 60108, "Help")                                                                      \
+    X(ID_NEXT_TAB, 60110, "NextTab")                                                               \
+    X(ID_PREVIOUS_TAB, 60111, "PreviousTab")                                                       \
+    X(ID_FILE_PRINT, 61000, "FilePrint")                                                           \
+    X(ID_FILE_PRINT_PREVIEW, 61001, "FilePrintPreview")                                            \
+    X(ID_FILE_EXPORT, 61002, "FileExport")
+
+#define CN_COMMAND_ENUMERATOR(id, number, name) id = number,
+#define CN_COMMAND_NAME(id, number, name) {id, name},
 
 enum ECommand : int
 {
-
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_SAVE = 57603,
-    ID_FILE_SAVE_AS = 57604,
-    ID_FILE_PRINT_SETUP = 57606,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_CUSTOMIZE = 32770,
-    ID_TOOLBARS = 32771,
-    ID_VIEW_LAYOUT = 32823,
-    ID_STATISTICS = 32827,
-    ID_ZOOM_IN = 32835,
-    ID_ZOOM_OUT = 32836,
-    ID_ZOOM = 32838,
-    ID_OPTIONS = 32839,
-    ID_STOP = 32841,
-    ID_GENERATE = 32842,
-    ID_SEARCH_WORD = 32844,
-    ID_VIEW_SOLVING_BAR = 32845,
-    ID_VIEW_OPTION_PANE = 32847,
-    ID_SHOW_LETTERS = 32848,
-    ID_SHOW_WORD_NUMBERS = 32849,
-    ID_SHOW_SEARCH_NUMBERS = 32851,
-    ID_SHOW_LETTER_NUMBERS = 32852,
-    ID_VIEW_DISPLAY_BAR = 32853,
-    ID_SHOW_GRID = 32854,
-    ID_KEYBOARD = 32855,
-    ID_SETTINGS_PAGE = 32856,
-    ID_WORDS_PAGE = 32857,
-    ID_SLICE_XZ = 32859,
-    ID_SLICE_YZ = 32860,
-    ID_SLICE_NONE = 32861,
-    ID_VIEW_SLICES_BAR = 32862,
-    ID_SLICE_XY = 32863,
-    ID_RESET_VIEW = 32872,
-    ID_PAPER_WHITE = 32874,
-    ID_PAPER_TEXTURED = 32875,
-    ID_PAPER_NONE = 32876,
-    ID_VIEW_PAPER_BAR = 32877,
-    ID_HELP_WORD = 32878,
-    // commands of the desktop program without a number of their own elsewhere
-    ID_HELP = 60108,
-    ID_NEXT_TAB = 60110,
-    ID_PREVIOUS_TAB = 60111,
-    ID_FILE_PRINT = 61000,
-    ID_FILE_PRINT_PREVIEW = 61001,
-    ID_FILE_EXPORT = 61002
+    CN_COMMANDS(CN_COMMAND_ENUMERATOR)
 };
 
 struct CCommandName
@@ -66,54 +69,7 @@ struct CCommandName
 
 // The commands in a stable order with their names (for messages, tests and
 // the accessible names of controls that have no label).
-inline constexpr CCommandName kCommandNames[] = {
-    {ID_FILE_NEW, "FileNew"},
-    {ID_FILE_OPEN, "FileOpen"},
-    {ID_FILE_SAVE, "FileSave"},
-    {ID_FILE_SAVE_AS, "FileSaveAs"},
-    {ID_FILE_PRINT_SETUP, "FilePrintSetup"},
-    {ID_APP_ABOUT, "AppAbout"},
-    {ID_APP_EXIT, "AppExit"},
-    {ID_CUSTOMIZE, "Customize"},
-    {ID_TOOLBARS, "Toolbars"},
-    {ID_VIEW_LAYOUT, "ViewLayout"},
-    {ID_STATISTICS, "Statistics"},
-    {ID_ZOOM_IN, "ZoomIn"},
-    {ID_ZOOM_OUT, "ZoomOut"},
-    {ID_ZOOM, "Zoom"},
-    {ID_OPTIONS, "Options"},
-    {ID_STOP, "Stop"},
-    {ID_GENERATE, "Generate"},
-    {ID_SEARCH_WORD, "SearchWord"},
-    {ID_VIEW_SOLVING_BAR, "ViewSolvingBar"},
-    {ID_VIEW_OPTION_PANE, "ViewOptionPane"},
-    {ID_SHOW_LETTERS, "ShowLetters"},
-    {ID_SHOW_WORD_NUMBERS, "ShowWordNumbers"},
-    {ID_SHOW_SEARCH_NUMBERS, "ShowSearchNumbers"},
-    {ID_SHOW_LETTER_NUMBERS, "ShowLetterNumbers"},
-    {ID_VIEW_DISPLAY_BAR, "ViewDisplayBar"},
-    {ID_SHOW_GRID, "ShowGrid"},
-    {ID_KEYBOARD, "Keyboard"},
-    {ID_SETTINGS_PAGE, "SettingsPage"},
-    {ID_WORDS_PAGE, "WordsPage"},
-    {ID_SLICE_XZ, "SliceXz"},
-    {ID_SLICE_YZ, "SliceYz"},
-    {ID_SLICE_NONE, "SliceNone"},
-    {ID_VIEW_SLICES_BAR, "ViewSlicesBar"},
-    {ID_SLICE_XY, "SliceXy"},
-    {ID_RESET_VIEW, "ResetView"},
-    {ID_PAPER_WHITE, "PaperWhite"},
-    {ID_PAPER_TEXTURED, "PaperTextured"},
-    {ID_PAPER_NONE, "PaperNone"},
-    {ID_VIEW_PAPER_BAR, "ViewPaperBar"},
-    {ID_HELP_WORD, "HelpWord"},
-    {ID_HELP, "Help"},
-    {ID_NEXT_TAB, "NextTab"},
-    {ID_PREVIOUS_TAB, "PreviousTab"},
-    {ID_FILE_PRINT, "FilePrint"},
-    {ID_FILE_PRINT_PREVIEW, "FilePrintPreview"},
-    {ID_FILE_EXPORT, "FileExport"},
-};
+inline constexpr CCommandName kCommandNames[] = {CN_COMMANDS(CN_COMMAND_NAME)};
 
 // The name of command id; null for a number that is no command.
 inline const char* CommandName(int id)

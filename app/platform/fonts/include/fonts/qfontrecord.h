@@ -30,4 +30,4 @@ QString FaceNameOf(const CFontRecord& record);
 // The description of a record on a font button: face name, the size in
 // points (-height x 72 / pixelsPerInch, rounded), the pack's "bold" and
 // "italic" texts when they apply, then the name of the character set.
-QString FontDescription(const CFontRecord& record, const CLangPack& pack, int pixelsPerInch);
+QString FontDescription(const CFontRecord& record, const CLangPack& pack, double pixelsPerInch);

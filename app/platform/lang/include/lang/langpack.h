@@ -108,6 +108,7 @@ ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir,
 // any other directive, is copied as it stands, so a text never makes the
 // formatting read beyond its values.
 std::string CNFormat(std::string_view fmt, std::initializer_list<long long> values);
+std::string CNFormat(std::string_view fmt, const std::vector<int>& values);
 inline std::string CNFormat(std::string_view fmt, long long value)
 {
     return CNFormat(fmt, {value});

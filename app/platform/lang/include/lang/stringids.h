@@ -1,91 +1,107 @@
-// The numbered texts the program addresses, in one place: every language pack
-// holds each of them. Strings and command labels share one number space;
-// dialog texts are keyed by template and control.
+// The numbered texts the program addresses. Strings and command labels share
+// one number space; dialog texts are keyed by template and control.
+//
+// Every library that shows texts names each of its texts once, in a list
+// X(name, number) from which its enum is declared (CN_TEXT_ENUMERATOR); the
+// test of the shipped packs gathers every list (CN_TEXT_NUMBER), so a pack
+// holds exactly the texts the program uses. Texts that several libraries
+// show live in the list below.
 #pragma once
 
-#include <cstddef>
+#define CN_TEXT_ENUMERATOR(name, number) name = number,
+#define CN_TEXT_NUMBER(name, number) number,
 
-// Texts the document and the command-line tool show by name.
+// The texts the program's numbers come with, and the messages of the word
+// list import.
+#define CN_STRINGS(X)                                                                              \
+    X(eStrOleFailed, 101)    /* message: the program cannot start */                               \
+    X(eStrMainToolbar, 102)  /* title of the main toolbar */                                       \
+    X(eStrListSolved, 51447) /* column headers of the clue list: solved, number, word */           \
+    X(eStrListNumber, 51448)                                                                       \
+    X(eStrListWord, 51449)                                                                         \
+    X(eStrTypeName0, 51450) /* crossword type names, eStrTypeName0 + type */                       \
+    X(eStrTypeName1, 51451)                                                                        \
+    X(eStrTypeName2, 51452)                                                                        \
+    X(eStrTypeName3, 51453)                                                                        \
+    X(eStrGridNumber, 51455) /* column headers of the letter table */                              \
+    X(eStrGridLetter, 51456)                                                                       \
+    X(eStrFileVersion, 51457) /* message: not a crossword document of this version */              \
+    X(eStrOpenGLPage, 51459)  /* page titles of the options sheet */                               \
+    X(eStrDictionariesPage, 51460)                                                                 \
+    X(eStrOptionsTitle, 51461)    /* title of the options sheet */                                 \
+    X(eStrMoreColors, 51462)      /* the colour buttons' other colour */                           \
+    X(eStrOtherDictionary, 51467) /* question: empty the list of another dictionary? */            \
+    X(eStrTheme, 51470)           /* header of the theme list */                                   \
+    X(eStrPreviewPage, 51471)     /* page title of the preview options */                          \
+    X(eStrNoWords, 51472)         /* message: the word list is empty */                            \
+    X(eStrSolvingBar, 51473)      /* toolbar titles */                                             \
+    X(eStrView3D, 51474)          /* names of the crossword windows */                             \
+    X(eStrViewGL, 51475)                                                                           \
+    X(eStrViewFlat, 51476)                                                                         \
+    X(eStrLayoutAvailable, 51483) /* the two lists of the view layout dialog */                    \
+    X(eStrLayoutChosen, 51484)                                                                     \
+    X(eStrLayoutFull, 51485)  /* message: a layout holds at most %d views */                       \
+    X(eStrPreview, 51490)     /* the preview window */                                             \
+    X(eStrGenerating, 51492)  /* status while a run goes on */                                     \
+    X(eStrWordListTab, 51493) /* the word list window */                                           \
+    X(eStrNoThemes, 51500)    /* the dictionary has no themes */                                   \
+    X(eStrTitle, 51505)       /* main window title, followed by the type name */                   \
+    X(eStrColumnWord, 51506)  /* word list column headers */                                       \
+    X(eStrColumnPuzzleword, 51507)                                                                 \
+    X(eStrColumnDescription, 51508)                                                                \
+    X(eStrBold, 51509) /* font descriptions */                                                     \
+    X(eStrItalic, 51510)                                                                           \
+    X(eStrDisplayBar, 51515) /* toolbar titles */                                                  \
+    X(eStrSlicesBar, 51516)                                                                        \
+    X(eStrImportTitle, 51517)     /* title of the import file dialog */                            \
+    X(eStrImportNoColumns, 51518) /* message: the header names no known column */                  \
+    X(eStrAllLanguages, 51519)    /* character table section 0 */                                  \
+    X(eStrLetterTable, 51522)     /* the letter table window */                                    \
+    X(eStrCaptionType, 51523)     /* the lines of a crossword's caption */                         \
+    X(eStrCaptionSize, 51524)                                                                      \
+    X(eStrCaptionTime, 51525)                                                                      \
+    X(eStrCaptionWords, 51526)                                                                     \
+    X(eStrImportDone, 51527)          /* message: %d lines read */                                 \
+    X(eStrImportDerive, 51528)        /* question appended to 51527: derive puzzle words? */       \
+    X(eStrDeriveQuestion, 51529)      /* question: words without puzzle words */                   \
+    X(eStrPaperBar, 51533)            /* toolbar title */                                          \
+    X(eStrSearchWordEmpty, 51534)     /* message: own search word mode without a word */           \
+    X(eStrRandomWordsProgress, 51535) /* progress title of adding random words */                  \
+    X(eStrImportProgress, 51536)      /* progress title of the import */                           \
+    X(eStrSomeClues, 51538)           /* question: some descriptions are missing */                \
+    X(eStrNoClues, 51539)             /* message: no descriptions for a classic crossword */       \
+    X(eStrCharsetWestern, 51540)      /* names of the fonts' character sets */                     \
+    X(eStrCharsetDefault, 51541)                                                                   \
+    X(eStrCharsetSymbol, 51542)                                                                    \
+    X(eStrCharsetJapanese, 51543)                                                                  \
+    X(eStrCharsetHangul, 51544)                                                                    \
+    X(eStrCharsetSimplifiedChinese, 51545)                                                         \
+    X(eStrCharsetTraditionalChinese, 51546)                                                        \
+    X(eStrCharsetOem, 51547)                                                                       \
+    X(eStrCharsetJohab, 51548)                                                                     \
+    X(eStrCharsetHebrew, 51549)                                                                    \
+    X(eStrCharsetArabic, 51550)                                                                    \
+    X(eStrCharsetGreek, 51551)                                                                     \
+    X(eStrCharsetTurkish, 51552)                                                                   \
+    X(eStrCharsetVietnamese, 51553)                                                                \
+    X(eStrCharsetThai, 51554)                                                                      \
+    X(eStrCharsetCentralEuropean, 51555)                                                           \
+    X(eStrCharsetCyrillic, 51556)                                                                  \
+    X(eStrCharsetMac, 51557)                                                                       \
+    X(eStrCharsetBaltic, 51558)                                                                    \
+    X(eStrSizeQuestion, 51559) /* question: enlarge to %dx%dx%d? */                                \
+    X(eStrSizeX, 51560)        /* messages: size or minutes out of range, eStrSizeX + axis */      \
+    X(eStrSizeY, 51561)                                                                            \
+    X(eStrSizeZ, 51562)                                                                            \
+    X(eStrMinutes, 51563)                                                                          \
+    X(eStrTooFewWords, 51564)     /* message: more than %d puzzle words are needed */              \
+    X(eStrNoCrossword, 51565)     /* message: no crossword fits %dx%dx%d */                        \
+    X(eStrSaveChanges, 51566)     /* question: save the changes? */                                \
+    X(eStrImportSkipped, 51600)   /* message: %d lines skipped (not in the code page) */           \
+    X(eStrImportTooLarge, 60000)  /* message: more than %d MB or %d lines, nothing imported */     \
+    X(eStrImportNoLineEnd, 60001) /* message: the file holds no line end, nothing imported */
+
 enum ECNString : unsigned
 {
-    eStrOleFailed = 101,     // message: the program cannot start
-    eStrMainToolbar = 102,   // title of the main toolbar
-    eStrTypeName0 = 51450,   // crossword type names, 51450 + type (0-3)
-    eStrFileVersion = 51457, // message: the file is not a crossword document of this version
-    eStrNoWords = 51472,     // message: the word list is empty
-    eStrTitle = 51505,       // main window title, followed by the type name
-    eStrColumnWord = 51506,  // word list column headers
-    eStrColumnPuzzleword = 51507,
-    eStrColumnDescription = 51508,
-    eStrImportTitle = 51517,     // title of the import file dialog
-    eStrImportNoColumns = 51518, // message: the header names no known column
-    eStrAllLanguages = 51519,    // character table section 0
-    eStrImportDone = 51527,      // message: %d lines read
-    eStrImportDerive = 51528,    // question appended to 51527: derive puzzle words?
-    eStrDeriveQuestion = 51529,  // question: words without puzzle words
-    eStrSearchWordEmpty = 51534, // message: own search word mode without a word
-    eStrImportProgress = 51536,  // progress title of the import
-    eStrSomeClues = 51538,       // question: some descriptions are missing
-    eStrNoClues = 51539,         // message: no descriptions for a classic crossword
-    eStrSizeQuestion = 51559,    // question: enlarge to %dx%dx%d?
-    eStrSizeX = 51560,           // messages: size or minutes out of range
-    eStrSizeY = 51561,
-    eStrSizeZ = 51562,
-    eStrMinutes = 51563,
-    eStrTooFewWords = 51564,    // message: at least %d puzzle words are needed
-    eStrNoCrossword = 51565,    // message: no crossword fits %dx%dx%d
-    eStrSaveChanges = 51566,    // question: save the changes?
-    eStrImportSkipped = 51600,  // message: %d lines skipped (not in the language's code page)
-    eStrImportTooLarge = 60000, // message: more than %d MB or %d lines, nothing imported
-    eStrImportNoLineEnd = 60001 // message: the file holds no line end, nothing imported
+    CN_STRINGS(CN_TEXT_ENUMERATOR)
 };
-
-// Every string and command number a pack must hold.
-constexpr unsigned kCNStringIds[] = {
-    // strings
-    101, 102, 51447, 51448, 51449, 51450, 51451, 51452, 51453, 51455, 51456, 51457, 51459, 51460,
-    51461, 51462, 51467, 51470, 51471, 51472, 51473, 51474, 51475, 51476, 51483, 51484, 51485,
-    51490, 51492, 51493, 51500, 51505, 51506, 51507, 51508, 51509, 51510, 51515, 51516, 51517,
-    51518, 51519, 51522, 51523, 51524, 51525, 51526, 51527, 51528, 51529, 51533, 51534, 51535,
-    51536, 51538, 51539, 51540, 51541, 51542, 51543, 51544, 51545, 51546, 51547, 51548, 51549,
-    51550, 51551, 51552, 51553, 51554, 51555, 51556, 51557, 51558, 51559, 51560, 51561, 51562,
-    51563, 51564, 51565, 51566, 51600,
-    // word list import
-    60000, 60001,
-    // main window
-    60100, 60101, 60102, 60103, 60104, 60105, 60106, 60107, 60108, 60109, 60110, 60111, 60112,
-    60113, 60114, 60115, 60116, 60117, 60118, 60119, 60120, 60121, 60123, 60124, 60125, 60126,
-    60127, 60128, 60129, 60130, 60131, 60132, 60133, 60134, 60138, 60143, 60144,
-    // the word list window and the generation and option dialogs
-    60300, 60301, 60302, 60303, 60304, 60305, 60306, 60307, 60308, 60309, 60310, 60311, 60312,
-    60313, 60314, 60315, 60316, 60317, 60318, 60320, 60321, 60322, 60323, 60330, 60331, 60332,
-    60333, 60334, 60335, 60336, 60340, 60341, 60342, 60343, 60344, 60345, 60346, 60347, 60348,
-    60349, 60350, 60351, 60360, 60361, 60362, 60363, 60364, 60365, 60366, 60367, 60368, 60369,
-    60370, 60371, 60372, 60380, 60381, 60382, 60383,
-    // the OpenGL windows (app/views/glstrings.h)
-    60600, 60601, 60602, 60603, 60604, 60605, 60606, 60607, 60608, 60609, 60610, 60611, 60612,
-    60613, 60614, 60615, 60616,
-    // word selection and pronunciations
-    60700, 60701, 60702, 60703, 60704, 60705, 60706, 60707, 60708, 60709, 60710, 60711, 60712,
-    // print and export (app/export/exportstrings.h)
-    60800, 60801, 60802, 60803, 60804, 60805, 60806, 60807, 60808, 60809, 60810, 60811, 60812,
-    60813, 60814, 60820, 60821, 60822, 60823, 60824, 60825,
-    // the export dialog and the messages of print and export (app/shell/exportdlg.h)
-    60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838, 60839, 60840, 60841, 60842,
-    60843, 60844, 60845, 60846, 60847, 60848, 60849, 60850, 60851, 60852, 60853, 60854, 60857,
-    60870, 60871,
-    // search modes
-    60900, 60901,
-    // keeping the user's work
-    61100, 61101, 61102, 61103, 61104,
-    // the option pane
-    61150,
-    // command labels (menu items, toolbar buttons)
-    32770, 32771, 32823, 32827, 32835, 32836, 32838, 32839, 32841, 32842, 32844, 32845, 32847,
-    32848, 32849, 32851, 32852, 32853, 32854, 32855, 32856, 32857, 32859, 32860, 32861, 32862,
-    32863, 32872, 32874, 32875, 32876, 32877, 32878, 57600, 57601, 57603, 57604, 57606, 57664,
-    57665,
-    // print, print preview, export
-    61000, 61001, 61002};
-
-constexpr std::size_t kCNStringIdCount = sizeof(kCNStringIds) / sizeof(kCNStringIds[0]);

@@ -23,12 +23,6 @@ class QRadioButton;
 class QSlider;
 class CColorButton;
 
-// The description of a font record on its button: face, point size, then
-// bold, italic and the character set's name ("%s %d " and the words).
-QString FontDescription(const CFontRecord& font, double dpiY);
-// The string of a character set's name; 0 for an unknown one.
-unsigned CharsetNameId(int charset);
-
 // Who the pages tell of stored changes.
 struct COptionTargets
 {
@@ -156,7 +150,7 @@ private:
     QRadioButton* m_textured;
 };
 
-// The options sheet (caption string 51461): its pages in order, OK, Cancel
+// The options sheet (caption eStrOptionsTitle): its pages in order, OK, Cancel
 // and Apply. Apply is enabled while a page is modified; it applies every
 // modified page in order and stops at a page that refuses a value, which
 // comes to the front. OK applies as Apply does and closes only when every

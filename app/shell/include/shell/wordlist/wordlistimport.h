@@ -1,8 +1,9 @@
 // Importing a word list file into the grid, and saving the list in the same
 // format. The import reads the file off the user-interface thread with a
 // progress window whose Cancel leaves the list as it was; a refused file
-// (too large, no column names, text the language's code page cannot hold)
-// also leaves it unchanged. A whole import is one undo step.
+// (too large, no line end, no column names) also leaves it unchanged, and
+// lines the language's code page cannot hold are left out and counted. A
+// whole import is one undo step.
 #pragma once
 
 #include <QString>

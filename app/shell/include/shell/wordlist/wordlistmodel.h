@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "document/dochost.h"
+#include "document/wordlist.h"
 #include "wordlist/textimport.h"
 
 class CCrucinetDoc;
@@ -31,6 +32,8 @@ class CWordListContext
 public:
     virtual ~CWordListContext() = default;
     virtual CCrucinetDoc& Doc() = 0;
+    // The words' locale, for upper-casing derived puzzle words.
+    virtual unsigned WordLcid() = 0;
     // Code pages of the words (and puzzle words) and of the clues.
     virtual unsigned WordCodePage() = 0;
     virtual unsigned TranslationCodePage() = 0;
@@ -49,7 +52,7 @@ public:
 // The background of a row the current crossword uses, RGB(255, 255, 90).
 QColor UsedRowColor();
 
-class CWordListModel : public QAbstractTableModel
+class CWordListModel : public QAbstractTableModel, private CWordListObserver
 {
     Q_OBJECT
 public:
@@ -100,7 +103,8 @@ public:
     QString PendingPuzzleword() const { return m_pendingPuzzleword; }
     QString PendingDescription() const { return m_pendingDescription; }
 
-    // The document says row `row` changed (-1: anything may have changed).
+    // Row `row` is to be drawn again (-1: every row, e.g. the crossword that
+    // marks the used rows changed).
     void WordGridChanged(int row);
     // The row of the current cell, marked in the row header.
     void SetCurrentRow(int row);
@@ -138,6 +142,23 @@ private:
     QUndoStack m_undo;
     int m_rows = 0;          // list rows as the view knows them
     bool m_changing = false; // the model itself changes the list
+    // Marks the model's own changes of the list while it makes them.
+    struct CChanging
+    {
+        explicit CChanging(CWordListModel& model) : m_model(model), m_was(model.m_changing)
+        {
+            m_model.m_changing = true;
+        }
+        ~CChanging() { m_model.m_changing = m_was; }
+        CWordListModel& m_model;
+        bool m_was;
+    };
+
+    // CWordListObserver: changes the model did not make
+    void RowsInserted(int first, int count) override;
+    void RowsRemoved(int first, int count) override;
+    void RowsChanged(int first, int count) override;
+    void ChangedOutside();
     int m_currentRow = -1;
     QString m_pendingPuzzleword;
     QString m_pendingDescription;

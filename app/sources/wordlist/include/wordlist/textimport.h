@@ -31,12 +31,13 @@ enum class EImportStatus
 {
     eImported,  // the lines were read (rows may still be empty)
     eNoLineEnd, // the file holds no LF: nothing to import, no message
-    eNoColumns, // none of the three column names is in the header: message 51518
+    eNoColumns, // none of the three column names is in the header: message eStrImportNoColumns
     eTooLarge   // more than kMaxImportBytes or kMaxImportLines: nothing imported
 };
 
-// Limits that keep a wrong file from taking all memory; a caller reading a
-// file checks its size against kMaxImportBytes before reading it.
+// Limits that keep a wrong file from taking all memory; a caller reads at
+// most kMaxImportBytes + 1 bytes of a file, and more than kMaxImportBytes
+// refuse it.
 constexpr std::size_t kMaxImportBytes = 64u << 20;
 constexpr int kMaxImportLines = 1000000;
 
@@ -74,14 +75,15 @@ struct CImportResult
     std::vector<CImportRow> rows; // in file order, one per line not skipped
 
     bool HasPuzzlewordColumn() const { return columns.puzzleword >= 0; }
-    // The number the final message (string 51527) is formatted with: the
+    // The number the final message (eStrImportDone) is formatted with: the
     // lines processed plus the header line.
     int MessageCount() const { return lines + 1; }
 };
 
 // Reads only the header line; for the caller that asks for the import
 // language between the header check and the import. status is eImported
-// when the rows can be read.
+// when the rows can be read; a file of more than kMaxImportBytes (a caller
+// reads one byte more than that, so that it knows) is eTooLarge.
 CImportColumns ReadImportHeader(std::string_view fileBytes, EImportStatus& status);
 
 // Called once per data line with (lines done, lines in all), for a progress
@@ -92,15 +94,32 @@ using ImportProgressFn = std::function<void(int done, int total)>;
 // converted to it; an unknown locale means code page 1252) and the upper-case
 // mapping of the puzzle words.
 //
-// The caller then appends `rows` to the word list, sets the fixed word
-// locale to importLcid and the fixed translation locale to the translation
-// language, shows string 51527 formatted with MessageCount() (with string
-// 51528 and a Yes/No question when !HasPuzzlewordColumn(), the derivation
-// then treating the last rows.size() rows), and, when skipped > 0, string
-// 51600 formatted with skipped.
+// The caller then asks ImportVerdict what becomes of the file; unless it is
+// refused, it appends `rows` to the word list, sets the fixed word locale to
+// importLcid and the fixed translation locale to the translation language,
+// shows eStrImportDone formatted with MessageCount() (with eStrImportDerive and a
+// Yes/No question when !HasPuzzlewordColumn(), the derivation then treating
+// the last rows.size() rows), and the verdict's message.
 //
 // cancel, when given, is polled once per line from any thread: once it is
 // set the import stops with `cancelled` set and the rows read so far.
 CImportResult ImportWordListText(std::string_view fileBytes, std::uint32_t importLcid,
                                  const ImportProgressFn& progress = {},
                                  const std::atomic<bool>* cancel = nullptr);
+
+// What becomes of an import, by the one rule of every import of a word list
+// file (the word list's Import button, the program's --import and the
+// command-line tool's generate --words): a line that cannot be taken is
+// skipped and counted, and the rows of all others are added; the file is
+// refused as a whole only when nothing can be read at all (no line end, no
+// column names, too large).
+struct CImportVerdict
+{
+    bool m_refused = false;    // nothing is added
+    unsigned m_message = 0;    // the string to show (the refusal, or the skipped lines); 0: none
+    std::vector<int> m_values; // the values of its %d directives
+};
+
+// The verdict on an import that ended with status and skipped lines (0 for
+// the header check alone).
+CImportVerdict ImportVerdict(EImportStatus status, int skipped);

@@ -1,14 +1,10 @@
-#include "json.h"
-
-#include <cstdio>
-
-namespace cli
-{
+#include "exportformats/jsonstring.h"
 
 std::string JsonString(const std::string& utf8)
 {
+    static const char kHex[] = "0123456789abcdef";
     std::string out = "\"";
-    for (unsigned char c : utf8)
+    for (const unsigned char c : utf8)
     {
         switch (c)
         {
@@ -30,9 +26,9 @@ std::string JsonString(const std::string& utf8)
         default:
             if (c < 0x20)
             {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
             }
             else
                 out += static_cast<char>(c);
@@ -40,5 +36,3 @@ std::string JsonString(const std::string& utf8)
     }
     return out + "\"";
 }
-
-} // namespace cli

@@ -1,0 +1,29 @@
+// Every numbered text the program shows: the lists of texts of every library
+// (the same lists declare their enums), gathered for the test of the shipped
+// packs.
+#pragma once
+
+#include "appviews/glstrings.h"
+#include "commands/commandids.h"
+#include "exportformats/exportstrings.h"
+#include "lang/stringids.h"
+#include "shell/dialogs/dialogstrings.h"
+#include "shell/exportdlgstrings.h"
+#include "shell/shellstrings.h"
+#include "shell/wordlist/wordliststrings.h"
+#include "wordselui/wordselstrings.h"
+
+#define CN_COMMAND_LABEL(id, number, name) number,
+
+// Strings and command labels (a command's label is the text of its number).
+constexpr unsigned kPackTextIds[] = {
+    CN_STRINGS(CN_TEXT_NUMBER)               // shared texts
+    CN_COMMANDS(CN_COMMAND_LABEL)            // command labels
+    CN_SHELL_STRINGS(CN_TEXT_NUMBER)         // main window
+    CN_DIALOG_STRINGS(CN_TEXT_NUMBER)        // generation and option dialogs
+    CN_WORDLIST_STRINGS(CN_TEXT_NUMBER)      // word list window
+    CN_EXPORT_DIALOG_STRINGS(CN_TEXT_NUMBER) // export dialog, print and export messages
+    CN_GL_STRINGS(CN_TEXT_NUMBER)            // OpenGL windows
+    CN_WORDSEL_STRINGS(CN_TEXT_NUMBER)       // word selection and pronunciations
+    CN_EXPORT_STRINGS(CN_TEXT_NUMBER)        // printed pages and export formats
+};
