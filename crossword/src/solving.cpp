@@ -446,6 +446,195 @@ void CCW::SetOriginalWordToTyped(int i)
 }
 
 // ---------------------------------------------------------------------------
+// Check and reveal
+
+namespace
+{
+// Calls f(cell, k) for each letter k of w whose cell lies in the box (one
+// cell for a word without a direction).
+template <class F> void ForEachWordCell(COneWord& w, int maxX, int maxY, int maxZ, F f)
+{
+    if (w.m_solution == nullptr)
+        return;
+    int dx = 0, dy = 0, dz = 0;
+    const EWordOrientation3D o = w.GetOrientation();
+    if (o != eOrNone && !CNDirectionVector(o, &dx, &dy, &dz))
+        return;
+    const int length = o == eOrNone ? std::min(w.m_solutionLength, 1) : w.m_solutionLength;
+    const CNPoint b = w.GetWordBegin();
+    for (int k = 0; k < length; ++k)
+    {
+        const long long x = static_cast<long long>(b.x) + static_cast<long long>(k) * dx;
+        const long long y = static_cast<long long>(b.y) + static_cast<long long>(k) * dy;
+        const long long z = static_cast<long long>(b.z) + static_cast<long long>(k) * dz;
+        if (x >= 0 && y >= 0 && z >= 0 && x < maxX && y < maxY && z < maxZ)
+            f(CNPoint(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)), k);
+    }
+}
+
+bool IsBlank(unsigned char typed)
+{
+    return typed == ' ' || typed == 0;
+}
+} // namespace
+
+std::vector<CNPoint> CCW::GetWrongLetters()
+{
+    std::vector<CNPoint> wrong;
+    const int n = std::min(CellCount(), m_lettersCount);
+    if (m_pLettersArray == nullptr || m_pWordsArray == nullptr || n <= 0)
+        return wrong;
+    // A word search letter is wrong by where it lies, not by what it is.
+    std::vector<char> inWord;
+    if (m_type == eTypeKreuz)
+    {
+        inWord.assign(static_cast<size_t>(n), 0);
+        for (int i = 0; i < WordsCount(); ++i)
+            ForEachWordCell(*m_pWordsArray->GetAt(i), m_maxX, m_maxY, m_maxZ,
+                            [&](CNPoint c, int)
+                            {
+                                if (CellIndex(c) < n)
+                                    inWord[static_cast<size_t>(CellIndex(c))] = 1;
+                            });
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const tagLetter* l = m_pLettersArray[i];
+        if (l == nullptr || IsBlank(l->m_typed))
+            continue;
+        const bool bad =
+            m_type == eTypeKreuz ? inWord[static_cast<size_t>(i)] == 0 : l->m_typed != l->m_letter;
+        if (bad)
+            wrong.emplace_back(i % m_maxX, (i / m_maxX) % m_maxY, i / (m_maxX * m_maxY));
+    }
+    return wrong;
+}
+
+bool CCW::IsSolved()
+{
+    const int n = std::min(CellCount(), m_lettersCount);
+    if (m_pLettersArray == nullptr || m_pWordsArray == nullptr || WordsCount() <= 0 || n <= 0)
+        return false;
+    if (m_type == eTypeKreuz)
+    {
+        for (int i = 0; i < WordsCount(); ++i)
+        {
+            if (IsMarked(i))
+                continue;
+            bool found = true;
+            ForEachWordCell(*m_pWordsArray->GetAt(i), m_maxX, m_maxY, m_maxZ,
+                            [&](CNPoint c, int)
+                            {
+                                const tagLetter* l = GetLetterFromArray(c);
+                                found = found && l != nullptr && !IsBlank(l->m_typed);
+                            });
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+    if (m_type != eTypeClassic && m_type != eTypeZahlen && m_type != eTypeFillIn)
+        return false;
+    for (int i = 0; i < n; ++i)
+    {
+        const tagLetter* l = m_pLettersArray[i];
+        if (l != nullptr && l->m_letter != 0 && l->m_typed != l->m_letter)
+            return false;
+    }
+    return true;
+}
+
+void CCW::RevealLetter(CNPoint p, EFocusMove dir)
+{
+    if (m_pLettersArray == nullptr || m_pWordsArray == nullptr || !Inside(p))
+        return;
+    tagLetter* l = GetLetterFromArray(p);
+    if (l == nullptr)
+        return;
+    switch (m_type)
+    {
+    case eTypeClassic:
+    case eTypeFillIn:
+    {
+        l->m_typed = l->m_letter;
+        for (int i = 0; i < m_pWordsArray->GetSize(); ++i)
+            m_pWordsArray->GetAt(i)->SetLetter(p, l->m_letter);
+        const std::vector<CCNBase*> views = m_views;
+        for (CCNBase* v : views)
+            v->ChangeLetter(p, p, dir);
+        break;
+    }
+    case eTypeZahlen:
+        if (l->m_letterIndex < 0)
+            return; // a letter outside the alphabet has no number to give
+        OnSetTypedLetterUsedinCW(l->m_letterIndex, l->m_letter);
+        break;
+    default:
+        return;
+    }
+    ++m_helpCount;
+}
+
+void CCW::RevealPuzzle()
+{
+    const int n = std::min(CellCount(), m_lettersCount);
+    if (m_pLettersArray == nullptr || m_pWordsArray == nullptr || n <= 0)
+        return;
+    switch (m_type)
+    {
+    case eTypeZahlen:
+        if (m_usedLetters.m_pData != nullptr && m_typedLetters.m_pData != nullptr)
+            std::copy_n(m_usedLetters.m_pData,
+                        std::min(m_usedLetters.m_nLength, m_typedLetters.m_nLength),
+                        m_typedLetters.m_pData);
+        [[fallthrough]];
+    case eTypeClassic:
+    case eTypeFillIn:
+        for (int i = 0; i < n; ++i)
+            if (tagLetter* l = m_pLettersArray[i])
+                l->m_typed = l->m_letter;
+        break;
+    case eTypeKreuz:
+        for (int i = 0; i < WordsCount(); ++i)
+        {
+            SetMarked(i, true);
+            ForEachWordCell(*m_pWordsArray->GetAt(i), m_maxX, m_maxY, m_maxZ,
+                            [&](CNPoint c, int)
+                            {
+                                if (tagLetter* l = GetLetterFromArray(c))
+                                    l->m_typed = l->m_letter;
+                            });
+        }
+        break;
+    default:
+        return;
+    }
+    TypedWordsFromLetters();
+    ++m_helpCount;
+    const std::vector<CCNBase*> views = m_views;
+    for (CCNBase* v : views)
+        v->ChangeWord();
+}
+
+void CCW::TypedWordsFromLetters()
+{
+    // Linear in the letters placed: a word search may hold 100 000 fillers.
+    for (int i = 0; i < m_pWordsArray->GetSize(); ++i)
+    {
+        COneWord& w = *m_pWordsArray->GetAt(i);
+        if (w.m_typed == nullptr)
+            continue;
+        ForEachWordCell(w, m_maxX, m_maxY, m_maxZ,
+                        [&](CNPoint c, int k)
+                        {
+                            const tagLetter* l = GetLetterFromArray(c);
+                            if (l != nullptr && k < w.m_typedLength)
+                                w.m_typed[k] = l->m_typed;
+                        });
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Slices
 
 void CCW::OnSliceChanged(CCNBase* sender, ESlice s)

@@ -92,13 +92,13 @@ QString CAppFixture::ConfigFile() const
     return m_config.path() + QStringLiteral("/Morvane/Crucinet.conf");
 }
 
-bool CAppFixture::MakeCrossword(int type)
+bool CAppFixture::MakeCrossword(int type, int layers)
 {
     if (Doc().WordList().Count() == 0 &&
         App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-en.txt"), 2) <= 0)
         return false;
     CMainFrame& frame = Frame();
-    frame.GenSettingPage()->SetSizes(12, 12, 1);
+    frame.GenSettingPage()->SetSizes(12, 12, layers);
     frame.GenSettingPage()->SetMinutes(1);
     frame.GenSettingPage()->SetSequential(false);
     frame.SettingPage()->SetType(type);

@@ -51,8 +51,8 @@ public:
     QString TempPath(const QString& name) const { return m_config.path() + "/" + name; }
     // Imports the English sample list (once) and generates from the window
     // until a crossword of type exists (a few seeds in a random search of a
-    // 12 x 12 box); false when none came.
-    bool MakeCrossword(int type = 0);
+    // 12 x 12 box of `layers` layers); false when none came.
+    bool MakeCrossword(int type = 0, int layers = 1);
     // Adds n words "WORDnnn" with clues to the word list.
     void AddWords(int n, int length = 4);
 

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,16 @@ int CountMessages(const CAppFixture& f, int id)
     for (const CAppFixture::CShownMessage& m : f.m_messages)
         n += m.m_id == id ? 1 : 0;
     return n;
+}
+
+// Shows the main window at a size a person would use, active, so that it
+// has the keyboard.
+bool ShowActive(CMainFrame& frame)
+{
+    frame.resize(1000, 700);
+    frame.show();
+    frame.activateWindow();
+    return QTest::qWaitForWindowActive(&frame);
 }
 
 CTabLayout Layout(std::initializer_list<std::pair<int, bool>> entries)
@@ -882,27 +894,48 @@ private slots:
         recent->close();
     }
 
-    // The tab that was active when a document was saved comes back.
-    void ActiveTabRoundTrip()
+    // An opened document shows the tab it was saved on, unless that is the
+    // preview, which shows every answer, or no tab at all: then the first
+    // crossword tab. The view shown has the keyboard focus, and so has the
+    // view of a tab chosen by a click or Ctrl+Tab.
+    void OpenedDocumentShowsAPuzzleTab()
     {
         CAppFixture f;
         QVERIFY(f.Start());
         QVERIFY(f.MakeCrossword(eTypeFillIn));
-        f.Frame().TabView()->ActivateTab(3);
+        CMainFrame& frame = f.Frame();
+        QVERIFY(ShowActive(frame));
+        CCrucinetView* view = frame.TabView();
+        QCOMPARE(view->count(), 5); // word list, preview, 3-D, OpenGL, flat
+        auto focusInShownTab = [view]
+        {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* shown = view->currentWidget();
+            return focus != nullptr && (focus == shown || shown->isAncestorOf(focus));
+        };
         const QString path = f.TempPath(QStringLiteral("tab.cnq"));
         f.m_savePath = path.toStdString();
-        f.Frame().OnCommand(ID_FILE_SAVE);
-        QVERIFY(QFile::exists(path));
-        f.Frame().TabView()->ActivateTab(0);
-        QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
-        QCOMPARE(f.Frame().TabView()->currentIndex(), 3);
-        QVERIFY(f.Frame().windowTitle().startsWith(QStringLiteral("tab.cnq[*] - Crucinet - ")));
+        const std::pair<int, int> savedShown[] = {{3, 3}, {1, 2}, {0, 0}, {4, 4}};
+        for (const auto& [saved, shown] : savedShown)
+        {
+            view->ActivateTab(saved);
+            frame.OnCommand(ID_FILE_SAVE);
+            QVERIFY(QFile::exists(path));
+            view->ActivateTab(saved == 1 ? 0 : 1);
+            view->tabBar()->setFocus(); // the keyboard elsewhere
+            QTRY_VERIFY(view->tabBar()->hasFocus());
+            QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
+            QCOMPARE(view->currentIndex(), shown);
+            QTRY_VERIFY2(focusInShownTab(), qPrintable(QString::number(saved)));
+        }
+        QVERIFY(frame.windowTitle().startsWith(QStringLiteral("tab.cnq[*] - Crucinet - ")));
         QCOMPARE(f.App().Recent().Files().value(0), path);
+        SaveScreenshot(&frame, QStringLiteral("opened-flat-EN"));
 
-        // an index beyond the tabs is ignored: it sits before the five view
-        // blocks at the end of the file
+        // an index beyond the tabs: it sits before the five view blocks at
+        // the end of the file
         qsizetype blocks = 0;
-        for (CDocViewWindow* w : f.Frame().DocumentWindows(false))
+        for (CDocViewWindow* w : frame.DocumentWindows(false))
         {
             CViewState state;
             EDocView kind;
@@ -914,14 +947,57 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
         const qsizetype at = bytes.size() - blocks - 4;
-        QCOMPARE(bytes.mid(at, 4), QByteArray("\x03\0\0\0", 4));
+        QCOMPARE(bytes.mid(at, 4), QByteArray("\x04\0\0\0", 4));
         bytes[at] = 77;
         file.seek(0);
         file.write(bytes);
         file.close();
+        view->ActivateTab(0);
+        view->tabBar()->setFocus();
+        QTRY_VERIFY(view->tabBar()->hasFocus());
         QVERIFY(f.App().OpenDocumentFile(path.toStdString()));
-        QVERIFY(f.Frame().TabView()->currentIndex() >= 0);
-        QVERIFY(f.Frame().TabView()->currentIndex() < f.Frame().TabView()->count());
+        QCOMPARE(view->currentIndex(), 2);
+        QTRY_VERIFY(focusInShownTab());
+
+        // a click on a tab, Ctrl+Tab and Ctrl+Shift+Tab
+        view->tabBar()->setFocus();
+        QTRY_VERIFY(view->tabBar()->hasFocus());
+        QTest::mouseClick(view->tabBar(), Qt::LeftButton, {}, view->tabBar()->tabRect(4).center());
+        QCOMPARE(view->currentIndex(), 4);
+        QTRY_VERIFY(focusInShownTab());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view->currentIndex(), 0);
+        QTRY_VERIFY(focusInShownTab());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(view->currentIndex(), 4);
+        QTRY_VERIFY(focusInShownTab());
+    }
+
+    // A letter that the puzzle spells out (Ä as AE in German) is refused,
+    // and the status bar says how to type it.
+    void SpelledOutLetterIsExplained()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.App().ImportWordList(QStringLiteral(CRUCINET_SOURCE_DIR "/data/words-de.txt"),
+                                       1) > 0);
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        QVERIFY(ShowActive(frame));
+        CCrucinetView* view = frame.TabView();
+        view->ActivateTab(view->count() - 1); // the flat view
+        view->currentWidget()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() == view->currentWidget());
+        f.Doc().SetModifiedFlag(false);
+        TypeText(view->currentWidget(), QString(QChar(0xE4)));
+        QVERIFY(!f.Doc().IsModified());
+        const QString hint = frame.statusBar()->currentMessage();
+        QVERIFY2(hint.contains(QChar(0xC4)) && hint.contains(QStringLiteral("AE")),
+                 qPrintable(hint));
+        SaveScreenshot(&frame, QStringLiteral("spelled-out-EN"));
+        TypeText(view->currentWidget(), QStringLiteral("e"));
+        QVERIFY(f.Doc().IsModified());
     }
 
     // ---- files from outside
@@ -1031,6 +1107,74 @@ private slots:
                     .Action(ID_STATISTICS)
                     ->toolTip()
                     .contains(QStringLiteral("Ctrl+K")));
+    }
+
+    // The previous tab's keys read Ctrl+Shift+Tab, as a person presses them,
+    // in the menu, the tooltip and the keyboard dialog, also when they come
+    // as Backtab from the key editor or from settings of an older version.
+    void ShiftTabIsShownAsPressed()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        const QString previous = QStringLiteral("Ctrl+Shift+Tab");
+        auto shows = [&f](int id, const QString& keys)
+        {
+            QAction* a = f.Frame().Commands().Action(id);
+            return a->shortcut().toString(QKeySequence::NativeText) == keys &&
+                   a->toolTip().contains(keys) && !a->toolTip().contains(QLatin1String("Backtab"));
+        };
+        QVERIFY(shows(ID_PREVIOUS_TAB, previous));
+        auto* viewMenu = f.Frame().findChild<QMenu*>(QStringLiteral("ViewMenu"));
+        QVERIFY(viewMenu != nullptr);
+        QVERIFY(viewMenu->actions().contains(f.Frame().Commands().Action(ID_PREVIOUS_TAB)));
+        f.Frame().resize(1000, 700);
+        f.Frame().show();
+        viewMenu->popup(f.Frame().mapToGlobal(QPoint(40, 40)));
+        QTest::qWait(50);
+        SaveScreenshot(viewMenu, QStringLiteral("menu-view-EN"));
+        viewMenu->close();
+        {
+            CCustomizeDlg dlg(f.Frame(), 1);
+            QTreeWidget* list = dlg.CommandList();
+            QTreeWidgetItem* statistics = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+            {
+                QTreeWidgetItem* item = list->topLevelItem(i);
+                if (item->data(0, Qt::UserRole).toInt() == ID_PREVIOUS_TAB)
+                    QCOMPARE(item->text(1), previous);
+                if (item->data(0, Qt::UserRole).toInt() == ID_STATISTICS)
+                    statistics = item;
+            }
+            QVERIFY(statistics != nullptr);
+            list->setCurrentItem(statistics);
+            // Backtab is Shift+Tab: taken by the previous tab already
+            dlg.KeyEdit()->setKeySequence(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+            QString refusal;
+            OnNextDialog(
+                [&refusal](QWidget* w)
+                {
+                    refusal = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                    qobject_cast<QDialog*>(w)->accept();
+                });
+            QVERIFY(!dlg.AssignKey());
+            QVERIFY2(refusal.contains(previous), qPrintable(refusal));
+            dlg.KeyEdit()->setKeySequence(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backtab));
+            QVERIFY(dlg.AssignKey());
+            dlg.show();
+            SaveScreenshot(&dlg, QStringLiteral("keyboard-shift-tab-EN"));
+        }
+        QVERIFY(shows(ID_STATISTICS, QStringLiteral("Alt+Shift+Tab")));
+        f.Frame().close();
+        f.Stop();
+        // a shortcut kept by an older version as Backtab
+        {
+            QSettings settings(f.ConfigFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("WorkSpace/Keyboard%1").arg(ID_PREVIOUS_TAB),
+                              QStringLiteral("Ctrl+Alt+Backtab"));
+        }
+        QVERIFY(f.Start());
+        QVERIFY(shows(ID_PREVIOUS_TAB, QStringLiteral("Ctrl+Alt+Shift+Tab")));
+        QVERIFY(shows(ID_STATISTICS, QStringLiteral("Alt+Shift+Tab")));
     }
 
     // ---- pictures for a person to look at

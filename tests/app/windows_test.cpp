@@ -3,7 +3,9 @@
 // commands reach the active view from the frame, the layout rebuild keeps
 // them working, and a document keeps every view's state.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
 #include <QTabBar>
@@ -53,8 +55,7 @@ bool ClickCell(CAppCWView& view, CNPoint cell)
     const QRect r = view.View().CellRect(cell);
     view.horizontalScrollBar()->setValue(r.left() - 4);
     view.verticalScrollBar()->setValue(r.top() - 4);
-    const QPoint scroll(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
-    const QPoint target = view.View().CellRect(cell).center() - scroll;
+    const QPoint target = view.CellInViewport(cell).center();
     if (!view.viewport()->rect().contains(target))
         return false;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, target);
@@ -403,6 +404,105 @@ private slots:
         f.m_savePath = f.TempPath("again.cnq").toStdString();
         again.OnCommand(ID_FILE_SAVE_AS);
         QCOMPARE(FileBytes(f.TempPath("again.cnq")), first);
+    }
+
+    // Every type fills the flat tab at a small and a large window: the
+    // largest square at which the plane fits, the plane centred across.
+    // With CRUCINET_SCREENSHOT_DIR set, pictures of each for a person.
+    void FlatViewFitsEveryTypeAtTwoSizes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("layers");
+        QTest::newRow("classic") << int(eTypeClassic) << 1;
+        QTest::newRow("numbers") << int(eTypeZahlen) << 1;
+        QTest::newRow("fillin") << int(eTypeFillIn) << 1;
+        QTest::newRow("search") << int(eTypeKreuz) << 1;
+        QTest::newRow("classic3d") << int(eTypeClassic) << 3;
+    }
+    void FlatViewFitsEveryTypeAtTwoSizes()
+    {
+        QFETCH(int, type);
+        QFETCH(int, layers);
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(type, layers));
+        CMainFrame& frame = f.Frame();
+        CAppCWView* flat = FlatTab(frame);
+        QVERIFY(flat != nullptr);
+        frame.show();
+        frame.TabView()->setCurrentWidget(flat);
+        CCW& cw = *f.Doc().GetCrossword();
+        int before = 0;
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)})
+        {
+            frame.resize(size);
+            QTest::qWait(50);
+            const QImage image = flat->viewport()->grab().toImage();
+            const ESlice s = flat->View().GetSlice();
+            const int layer = flat->View().GetLayer();
+            const int columns = CCNFocus::Columns(cw, s), rows = CCNFocus::Rows(cw, s);
+            const QRect plane = flat->CellInViewport(CCNFocus::CellAt(0, 0, layer, s))
+                                    .united(flat->CellInViewport(
+                                        CCNFocus::CellAt(columns - 1, rows - 1, layer, s)));
+            // the frame is drawn where the cells are (in device pixels on a
+            // high-resolution screen)
+            const qreal dpr = image.devicePixelRatio();
+            const auto at = [&](int x, int y)
+            { return QColor(image.pixel(qRound(x * dpr), qRound(y * dpr))); };
+            QCOMPARE(at(plane.left(), plane.center().y()), QColor(Qt::black));
+            QCOMPARE(at(plane.right() + 1, plane.center().y()), QColor(Qt::black));
+            const int square = flat->View().GetSquareSize();
+            const QSize content = flat->View().GetContentSize();
+            const QSize port = flat->viewport()->size();
+            QVERIFY(content.width() <= port.width() && content.height() <= port.height());
+            QVERIFY(content.width() + columns + 1 > port.width() ||
+                    content.height() + rows + 1 > port.height());
+            QVERIFY(std::abs(plane.left() - (port.width() - 1 - plane.right())) <= 2);
+            QVERIFY(square > before);
+            before = square;
+            SaveScreenshot(&frame, QStringLiteral("flat-%1-%2x%3")
+                                       .arg(QLatin1String(QTest::currentDataTag()))
+                                       .arg(size.width())
+                                       .arg(size.height()));
+        }
+    }
+
+    // The zoom box, Zoom in and Zoom to fit reach the flat view from the
+    // frame; the layer commands are off for a flat crossword.
+    void FlatViewZoomsFromTheFrame()
+    {
+        CAppFixture f;
+        QVERIFY(f.Start());
+        QVERIFY(f.MakeCrossword(eTypeClassic));
+        CMainFrame& frame = f.Frame();
+        CAppCWView* flat = FlatTab(frame);
+        frame.resize(900, 700);
+        frame.show();
+        frame.TabView()->setCurrentWidget(flat);
+        flat->setFocus();
+        QTRY_COMPARE(frame.ActiveView(), static_cast<CDocViewWindow*>(flat));
+        frame.UpdateCommands();
+        int fitted = 0;
+        QVERIFY(flat->GetZoom(fitted));
+        QCOMPARE(frame.ZoomBox()->currentText(), QStringLiteral("%1%").arg(fitted));
+        QVERIFY(!frame.Commands().Action(ID_LAYER_NEXT)->isEnabled());
+
+        frame.ZoomBox()->setFocus();
+        frame.ZoomBox()->lineEdit()->selectAll();
+        QTest::keyClicks(frame.ZoomBox()->lineEdit(), QStringLiteral("150"));
+        QTest::keyClick(frame.ZoomBox()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(flat->View().GetZoom(), 150);
+        QCOMPARE(frame.ZoomBox()->currentText(), QStringLiteral("150%"));
+        QCOMPARE(frame.focusWidget(), static_cast<QWidget*>(flat));
+
+        QTest::keyClick(flat, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(flat->View().GetZoom(), int(CCNView::kFitZoom));
+        frame.OnCommand(ID_ZOOM_IN);
+        int percent = 0;
+        QVERIFY(flat->GetZoom(percent));
+        QCOMPARE(percent, NextZoomFactor(fitted, true));
+        frame.UpdateCommands();
+        QCOMPARE(frame.ZoomBox()->currentText(), QStringLiteral("%1%").arg(percent));
     }
 };
 

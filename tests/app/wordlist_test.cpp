@@ -367,7 +367,11 @@ private slots:
          1031,
          {{"K\xE4se", "", ""}},
          51600},
-        {"no column names", "Word;Clue\n\"cat\";\"pet\"\n", 1033, {}, 51518},
+        {"a header of quoted fields naming no column",
+         "\"Term\";\"Clue\"\n\"cat\";\"pet\"\n",
+         1033,
+         {},
+         51518},
         {"no line end", header, 1033, {}, 60001},
     };
     for (const CCase& c : cases)

@@ -83,6 +83,11 @@ def generate_case(name):
             check(rc == 0, "dump exits 0")
             doc = json.loads(text)
             check_crossword(doc, type_, size)
+            # it opens on the first crossword tab, behind the word list and
+            # the preview (which shows every answer)
+            tabs = [e for e in doc["layout"] if e["kind"] in (7, 8) or
+                    (e["kind"] == 9 and not e["floating"])]
+            check(tabs and doc["activeTab"] == 2, "active tab %s of %s" % (doc["activeTab"], doc["layout"]))
             if language == "1":
                 check(doc["lcid"] == 1031, "German crossword locale")
                 clues = "".join(w["clue"] for w in doc["words"])

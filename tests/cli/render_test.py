@@ -43,6 +43,75 @@ def png(path):
     return width, height, len(set(zlib.decompress(idat)))
 
 
+def colours(path):
+    """Counts of the pixels of an 8-bit RGB or RGBA PNG by colour."""
+    data = open(path, "rb").read()
+    pos, idat, head = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            head = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, kind = head
+    assert depth == 8 and kind in (2, 6), head
+    bpp = 3 if kind == 2 else 4
+    raw, stride = zlib.decompress(idat), width * bpp
+    counts, prev = {}, bytearray(stride)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        for x in range(0, stride, bpp):
+            key = bytes(line[x:x + 3])
+            counts[key] = counts.get(key, 0) + 1
+        prev = line
+    return counts
+
+
+def near(counts, rgb):
+    return sum(n for k, n in counts.items() if all(abs(k[i] - rgb[i]) < 60 for i in range(3)))
+
+
+def i32(v):
+    return (v & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def text(b):
+    return i32(len(b)) + b
+
+
+def typed_document(path):
+    """A classic crossword typed by hand: HAUS right across, AST down with
+    an X for its S."""
+    font = i32(-13) + i32(0) * 4 + bytes([0, 0, 0, 0, 4, 0, 2, 0x22]) + b"Arial".ljust(32, b"\0")
+    occupy = bytearray(12)
+    occupy[0:4] = b"HAUS"
+    occupy[1 + 4], occupy[1 + 8] = ord("S"), ord("T")
+    word = lambda n, x, y, d, sol, typed: b"".join(
+        [i32(n), i32(-1), i32(-1), i32(x), i32(y), i32(0), i32(d), text(sol), text(typed),
+         text(b"")])
+    cw = b"".join([i32(4), i32(3), i32(1), i32(2), i32(0), i32(-1), i32(0), i32(0), i32(1033),
+                   b"\0", bytes(occupy), i32(2),
+                   word(1, 0, 0, 1, b"HAUS", b"HAUS"), word(2, 1, 0, 0, b"AST", b"AXT"), b"\0"])
+    layout = i32(9) + b"\0" + i32(0) + i32(0)
+    with open(path, "wb") as f:
+        f.write(i32(0) + i32(20) + i32(1) + layout + cw + font + font + i32(1) + i32(0) * 2)
+
+
 def generate(tmp, name, size):
     out = os.path.join(tmp, "%s-%s.cnq" % (name, size.replace(",", "x")))
     for seed in range(1, 10):
@@ -81,6 +150,22 @@ with tempfile.TemporaryDirectory() as tmp:
     run("render", docs["classic"], "--view", "flat", "--out", a)
     rc, _ = run("render", docs["classic"], "--view", "flat", "--out", b, "--solution")
     check(rc == 0 and open(a, "rb").read() != open(b, "rb").read(), "--solution fills the grid")
+
+    # --check: typed letters in the right (green) and wrong (magenta) colour
+    typed = os.path.join(tmp, "typed.cnq")
+    typed_document(typed)
+    seen = {}
+    for args in ([], ["--check"]):
+        rc, err = run("render", typed, "--view", "flat", "--out", out, "--width", "400",
+                      "--height", "300", *args)
+        check(rc == 0, "the typed document renders %s (%d: %s)" % (args, rc, err))
+        seen[bool(args)] = colours(out) if rc == 0 else {}
+    green, magenta = (0, 255, 0), (255, 0, 255)
+    check(near(seen[False], green) == 0 and near(seen[False], magenta) == 0,
+          "without --check every letter is plain")
+    check(near(seen[True], green) > 2 * near(seen[True], magenta) > 0,
+          "with --check five right letters are green and the one wrong letter magenta: %d, %d"
+          % (near(seen[True], green), near(seen[True], magenta)))
 
     # slices and layers of the cube; layers count from 1
     for slice_ in ("xy", "xz", "yz"):

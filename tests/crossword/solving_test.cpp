@@ -237,6 +237,159 @@ TEST(Solving, HelpRevealsAWordOrALetter)
     EXPECT_EQ(search.m_helpCount, 0);
 }
 
+// A number crossword of COW and CAT with the alphabet COWAT, nothing typed.
+void Numbers(CCW& number)
+{
+    Classic(number, eTypeZahlen);
+    number.m_usedLetters = CNStringD{NewText("COWAT"), 5};
+    number.m_typedLetters = CNStringD{NewText("     "), 5};
+    number.BuildLetterArray();
+}
+
+// COW and CAT to be found among the filler letters X and Y.
+void Search(CCW& search)
+{
+    Build(search, eTypeKreuz, 5, 5, 1,
+          {{"COW", {0, 0, 0}, eOrDown}, {"CAT", {0, 0, 0}, eOrRight}, {"XY", {3, 3, 0}, eOrRight}},
+          1);
+}
+
+std::string Points(const std::vector<CNPoint>& cells)
+{
+    std::string s;
+    for (const CNPoint& p : cells)
+        s +=
+            "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+    return s;
+}
+
+TEST(Checking, WrongLettersAndTheSolvedPuzzle)
+{
+    for (const TCNType type : {eTypeClassic, eTypeFillIn})
+    {
+        CCW cw;
+        Classic(cw, type);
+        EXPECT_EQ(Points(cw.GetWrongLetters()), ""); // nothing typed is nothing wrong
+        cw.OnSetTypedLetterInPos(CNPoint(0, 0, 0), 'C', eMoveHorizontal);
+        cw.OnSetTypedLetterInPos(CNPoint(1, 0, 0), 'X', eMoveHorizontal);
+        cw.OnSetTypedLetterInPos(CNPoint(0, 2, 0), 'Q', eMoveVertical);
+        EXPECT_EQ(Points(cw.GetWrongLetters()), "(1,0,0)(0,2,0)");
+        cw.OnSetTypedLetterInPos(CNPoint(1, 0, 0), 'A', eMoveHorizontal);
+        cw.OnSetTypedLetterInPos(CNPoint(2, 0, 0), 'T', eMoveHorizontal);
+        cw.OnSetTypedLetterInPos(CNPoint(0, 1, 0), 'O', eMoveVertical);
+        EXPECT_FALSE(cw.IsSolved()) << "W is still wrong";
+        cw.OnSetTypedLetterInPos(CNPoint(0, 2, 0), 'W', eMoveVertical);
+        EXPECT_TRUE(cw.IsSolved());
+        EXPECT_EQ(Points(cw.GetWrongLetters()), "");
+    }
+
+    // a number crossword: a wrong letter is wrong in every cell of its number
+    CCW number;
+    Numbers(number);
+    number.OnSetTypedLetterUsedinCW(1, 'Q'); // O
+    number.OnSetTypedLetterUsedinCW(3, 'A');
+    EXPECT_EQ(Points(number.GetWrongLetters()), "(0,1,0)");
+    for (int pos = 0; pos < 5; ++pos)
+        number.OnSetTypedLetterUsedinCW(pos, number.m_usedLetters.m_pData[pos]);
+    EXPECT_TRUE(number.IsSolved());
+
+    // a word search: a marked letter is wrong when no word runs through it
+    CCW search;
+    Search(search);
+    search.OnMarkKreuzLetterChanged(nullptr, CNPoint(1, 0, 0)); // A of CAT
+    search.OnMarkKreuzLetterChanged(nullptr, CNPoint(4, 3, 0)); // Y of the filler
+    EXPECT_EQ(Points(search.GetWrongLetters()), "(4,3,0)");
+    // found: COW ticked, CAT by its letters
+    search.SetMarked(0, true);
+    search.OnMarkKreuzLetterChanged(nullptr, CNPoint(2, 0, 0));
+    EXPECT_FALSE(search.IsSolved()) << "the C of CAT is not marked";
+    search.OnMarkKreuzLetterChanged(nullptr, CNPoint(0, 0, 0));
+    EXPECT_TRUE(search.IsSolved());
+    search.SetMarked(0, false);
+    EXPECT_FALSE(search.IsSolved());
+}
+
+TEST(Revealing, ALetterIsTypedForTheSolverAndCountsAHelp)
+{
+    CCW cw;
+    Classic(cw);
+    RecordingView v(CCNBase::eViewFlatGrid);
+    cw.AddView(&v);
+    cw.OnSetTypedLetterInPos(CNPoint(0, 0, 0), 'C', eMoveHorizontal);
+    cw.OnSetTypedLetterInPos(CNPoint(2, 0, 0), 'T', eMoveHorizontal);
+    v.calls.clear();
+    cw.RevealLetter(CNPoint(1, 0, 0), eMoveHorizontal);
+    EXPECT_EQ(Typed(cw, 1), "CAT");
+    EXPECT_EQ(cw.GetLetterFromArray(CNPoint(1, 0, 0))->m_typed, 'A');
+    // told as a typed letter that leaves the focus where it was
+    EXPECT_EQ(v.calls, std::vector<std::string>{"ChangeLetter (1,0,0) (1,0,0) 1"});
+    long correct = -1, wrong = -1, helps = -1;
+    cw.GetStatInfo(&correct, &wrong, &helps);
+    EXPECT_EQ(correct, 1); // CAT
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(helps, 1);
+    cw.RevealLetter(CNPoint(4, 4, 0), eMoveHorizontal); // an empty cell: nothing at all
+    EXPECT_EQ(cw.m_helpCount, 1);
+    EXPECT_EQ(v.calls.size(), 1u);
+
+    CCW number;
+    Numbers(number);
+    ViewSet set(number);
+    number.RevealLetter(CNPoint(0, 1, 0), eMoveVertical); // O everywhere
+    EXPECT_EQ(number.GetTypedLetterUsedinCW(1), 'O');
+    EXPECT_EQ(Typed(number, 0), " O ");
+    EXPECT_EQ(number.m_helpCount, 1);
+    EXPECT_EQ(set.Kind(4)->calls, std::vector<std::string>{"ChangeLetter 1"});
+
+    CCW search;
+    Search(search);
+    search.RevealLetter(CNPoint(0, 0, 0), eMoveHorizontal);
+    EXPECT_EQ(search.GetLetterFromArray(CNPoint(0, 0, 0))->m_typed, ' ');
+    EXPECT_EQ(search.m_helpCount, 0);
+}
+
+TEST(Revealing, ThePuzzleSolvesEveryTypeWithOneHelp)
+{
+    struct Case
+    {
+        TCNType type;
+        void (*build)(CCW&);
+    };
+    const Case cases[] = {{eTypeClassic, [](CCW& cw) { Classic(cw); }},
+                          {eTypeZahlen, Numbers},
+                          {eTypeFillIn, [](CCW& cw) { Classic(cw, eTypeFillIn); }},
+                          {eTypeKreuz, Search}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        CCW cw;
+        c.build(cw);
+        cw.m_helpCount = 2;
+        ViewSet set(cw);
+        cw.RevealPuzzle();
+        EXPECT_TRUE(cw.IsSolved());
+        EXPECT_EQ(Points(cw.GetWrongLetters()), "");
+        EXPECT_EQ(cw.m_helpCount, 3);
+        EXPECT_EQ(set.Kind(2)->calls, std::vector<std::string>{"ChangeWord"});
+        EXPECT_EQ(set.Receivers(), "1234567"); // one message, to every view
+        if (c.type == eTypeKreuz)
+        {
+            EXPECT_TRUE(cw.IsMarked(0) && cw.IsMarked(1));
+            EXPECT_EQ(Typed(cw, 1), "CAT");
+            EXPECT_EQ(cw.GetLetterFromArray(CNPoint(3, 3, 0))->m_typed, ' '); // fillers stay
+            const COneWord& filler = *cw.m_pWordsArray->GetAt(2);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(filler.m_typed), 2), "  ");
+            continue;
+        }
+        long correct = -1, wrong = -1, helps = -1;
+        cw.GetStatInfo(&correct, &wrong, &helps);
+        EXPECT_EQ(correct, 2);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(helps, 3);
+        EXPECT_EQ(Typed(cw, 0), "COW");
+    }
+}
+
 TEST(Solving, SlicesNotifyEveryView)
 {
     CCW flat;

@@ -284,6 +284,7 @@ void CAppViewsTest::clickHonoursTheScrollPosition()
     CAppCWView view(*m_frame);
     view.resize(160, 160);
     view.AttachCW(&cw, true);
+    view.SetZoom(100); // larger than the window: it scrolls
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());

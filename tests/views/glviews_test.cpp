@@ -110,6 +110,7 @@ private slots:
     void init();
     void viewsDrawTheCrossword();
     void typingChangesTheLetterColour();
+    void checkMarksTheWrongLettersInBothViews();
     void dragTurnsAndResetRestores();
     void clickSelectsTheCellUnderThePointer();
     void zoomBox_data();
@@ -206,6 +207,40 @@ void CGLViewsTest::typingChangesTheLetterColour()
     QVERIFY(Count(after, c, magenta) > 10);
     QVERIFY(Count(after, a, green) > 10);
     window.DetachCW();
+}
+
+void CGLViewsTest::checkMarksTheWrongLettersInBothViews()
+{
+    CCW cw;
+    BuildFlat(cw);
+    cw.OnSetTypedLetterInPos(CNPoint(0, 0, 0), 'X', eMoveHorizontal); // wrong
+    cw.OnSetTypedLetterInPos(CNPoint(1, 0, 0), 'A', eMoveHorizontal); // right
+    auto magenta = [](const QColor& p)
+    { return p.red() > 140 && p.blue() > 140 && p.green() < 90; };
+    CAppCWGLView board(*m_frame, m_gl);
+    CGL3DView cube(*m_frame, m_gl);
+    board.resize(300, 300);
+    cube.resize(300, 300);
+    board.AttachCW(&cw, true);
+    cube.AttachCW(&cw, true);
+    const QImage boardBefore = Shown(board), cubeBefore = Shown(cube);
+    const QRect onBoard = CellPixels(board.View(), boardBefore.size(), CNPoint(0, 0, 0));
+    const QRect onCube = CellPixels(cube.View(), cubeBefore.size(), CNPoint(0, 0, 0));
+    QVERIFY(!onBoard.isEmpty() && !onCube.isEmpty());
+    // the right/wrong option is off: no letter is judged until a check
+    QCOMPARE(Count(boardBefore, onBoard, magenta), 0);
+    QCOMPARE(Count(cubeBefore, onCube, magenta), 0);
+
+    QVERIFY(board.OnCommand(ID_CHECK_PUZZLE));
+    QCOMPARE(m_frame->m_lastCheck.size(), size_t{1});
+    cube.ShowCheckMarks(m_frame->m_lastCheck); // as the main frame passes it on
+    board.update();
+    cube.update();
+    QTest::qWait(30);
+    QVERIFY(Count(board.Picture(), onBoard, magenta) > 10);
+    QVERIFY(Count(cube.Picture(), onCube, magenta) > 10);
+    board.DetachCW();
+    cube.DetachCW();
 }
 
 void CGLViewsTest::dragTurnsAndResetRestores()

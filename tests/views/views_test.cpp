@@ -78,6 +78,11 @@ private slots:
     void backspaceRules();
     void focusWrapsAndClicksTurnTheAxis();
     void slicesAndLayers();
+    void pageThroughTheLayers();
+    void dragMarksAWordSearchWord_data();
+    void dragMarksAWordSearchWord();
+    void dragSetsMarksAndNeverToggles();
+    void dragShowsItsMark();
     void helpRevealsTheWord();
     void controlCharactersNeverReachTheModel();
     void stateRoundTrip();
@@ -257,6 +262,220 @@ void CViewsTest::slicesAndLayers()
     QCOMPARE(view.GetLayer(), 0);
 }
 
+// Page Up and Page Down: the plane steps one layer and the focus keeps its
+// row and column, or goes to the nearest letter; nothing past either end.
+void CViewsTest::pageThroughTheLayers()
+{
+    CCW cw;
+    BuildCube(cw); // layer 0: CAT; layer 1: the E of TEN; layer 2: NOD down from N
+    CTestView view;
+    view.AttachCW(&cw, true);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {0, 0, 0}));
+    QVERIFY(!view.CanStepLayer(-1));
+    QVERIFY(!view.StepLayer(-1));
+    QCOMPARE(view.GetLayer(), 0);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {0, 0, 0}));
+
+    // (0, 0) of layer 1 is a block: the E at (2, 0) is the nearest letter
+    QVERIFY(view.StepLayer(1));
+    QCOMPARE(view.GetLayer(), 1);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 1}));
+    QCOMPARE(view.GetFocus().m_word, 1); // TEN, the only word there
+    // the same row and column hold N in the last layer
+    QVERIFY(view.StepLayer(1));
+    QCOMPARE(view.GetLayer(), 2);
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 2}));
+    QVERIFY(!view.CanStepLayer(1));
+    const int redraws = view.m_redraws;
+    QVERIFY(!view.StepLayer(1));
+    QCOMPARE(view.GetLayer(), 2);
+    QCOMPARE(view.m_redraws, redraws);
+
+    // from D at the bottom of NOD back to the front: E, then T
+    view.MoveFocusDown();
+    view.MoveFocusDown();
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 2, 2}));
+    QVERIFY(view.StepLayer(-1));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 1}));
+    QVERIFY(view.StepLayer(-1));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 0, 0}));
+    QCOMPARE(view.GetLayer(), 0);
+
+    // the plane across the X axis pages through x = 2, 1, 0
+    view.SliceChanged(eSliceYZ);
+    QCOMPARE(view.GetLayer(), 2);
+    QVERIFY(view.StepLayer(-1));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {1, 0, 0})); // A, the only letter of x = 1
+
+    // a flat crossword has one layer
+    CCW flat;
+    BuildFlat(flat);
+    CTestView flatView;
+    flatView.AttachCW(&flat, true);
+    QVERIFY(!flatView.CanStepLayer(1) && !flatView.CanStepLayer(-1));
+}
+
+namespace
+{
+
+// A word search of three words and no fillers:
+//   C A T . .    CAT right, COW down to the right from the C,
+//   . O . . .    SUN written leftwards from (2, 4): the row reads N U S
+//   . . W . .
+//   . . . . .
+//   N U S . .
+void BuildSearch(CCW& cw)
+{
+    Build(cw, eTypeKreuz, 5, 5, 1,
+          {{"CAT", {0, 0, 0}, eOrRight},
+           {"COW", {0, 0, 0}, eOrRightDown},
+           {"SUN", {2, 4, 0}, eOrLeft}});
+    cw.SetLCID(1033);
+}
+
+CNPoint CentreOf(CCNView& view, CNPoint cell)
+{
+    const QPoint c = view.CellRect(cell).center();
+    return CNPoint(c.x(), c.y(), 0);
+}
+
+// The letters of the word search marked, as 'x' and '.' in cell order.
+std::string Marks(CCW& cw)
+{
+    std::string marks;
+    for (int y = 0; y < cw.GetCWSizeY(); ++y)
+        for (int x = 0; x < cw.GetCWSizeX(); ++x)
+        {
+            const tagLetter* l = cw.GetLetterFromArray(CNPoint(x, y, 0));
+            marks += l != nullptr && l->m_typed != ' ' ? 'x' : '.';
+        }
+    return marks;
+}
+
+} // namespace
+
+void CViewsTest::dragMarksAWordSearchWord_data()
+{
+    QTest::addColumn<int>("fromX");
+    QTest::addColumn<int>("fromY");
+    QTest::addColumn<int>("toX");
+    QTest::addColumn<int>("toY");
+    QTest::addColumn<int>("word"); // -1: no word is found
+    QTest::addColumn<QByteArray>("marks");
+    const QByteArray cat = "xxx.."
+                           "....."
+                           "....."
+                           "....."
+                           ".....";
+    const QByteArray cow = "x...."
+                           ".x..."
+                           "..x.."
+                           "....."
+                           ".....";
+    const QByteArray sun = "....."
+                           "....."
+                           "....."
+                           "....."
+                           "xxx..";
+    const QByteArray none(25, '.');
+    QTest::newRow("across") << 0 << 0 << 2 << 0 << 0 << cat;
+    QTest::newRow("across, read backwards") << 2 << 0 << 0 << 0 << 0 << cat;
+    QTest::newRow("diagonal") << 0 << 0 << 2 << 2 << 1 << cow;
+    QTest::newRow("diagonal, read backwards") << 2 << 2 << 0 << 0 << 1 << cow;
+    QTest::newRow("written leftwards, dragged rightwards") << 0 << 4 << 2 << 4 << 2 << sun;
+    QTest::newRow("down, across no word") << 0 << 0 << 0 << 4 << -1 << none;
+    QTest::newRow("part of a word") << 0 << 0 << 1 << 0 << -1 << none;
+    QTest::newRow("past the end of a word") << 1 << 1 << 2 << 2 << -1 << none;
+}
+
+void CViewsTest::dragMarksAWordSearchWord()
+{
+    QFETCH(int, fromX);
+    QFETCH(int, fromY);
+    QFETCH(int, toX);
+    QFETCH(int, toY);
+    QFETCH(int, word);
+    QFETCH(QByteArray, marks);
+    CCW cw;
+    BuildSearch(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    RecordingView list(CCNBase::eViewWordList);
+    cw.AddView(&list);
+    QVERIFY(view.DragStart(CentreOf(view, {fromX, fromY, 0})));
+    view.DragTo(CentreOf(view, {toX, toY, 0}));
+    QCOMPARE(view.DragEnd(CentreOf(view, {toX, toY, 0})), word >= 0);
+    QVERIFY(!view.IsDragging());
+    QCOMPARE(QByteArray::fromStdString(Marks(cw)), marks);
+    for (int i = 0; i < cw.WordsCount(); ++i)
+        QCOMPARE(cw.IsMarked(i), i == word);
+    // the list hears of the tick; a drag that finds nothing tells nobody
+    if (word >= 0)
+        QCOMPARE(list.calls.back(), std::string("ChangeWord"));
+    else
+        QVERIFY(list.calls.empty());
+    cw.RemoveView(&list);
+}
+
+// Letters that found words share stay marked: a drag sets marks, where
+// Space toggles them.
+void CViewsTest::dragSetsMarksAndNeverToggles()
+{
+    CCW cw;
+    BuildSearch(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    // true when the drag began and marked a word
+    auto drag = [&](CNPoint from, CNPoint to)
+    { return view.DragStart(CentreOf(view, from)) && view.DragEnd(CentreOf(view, to)); };
+    QVERIFY(drag({0, 0, 0}, {2, 0, 0}));
+    QVERIFY(drag({2, 2, 0}, {0, 0, 0})); // COW shares the C with CAT
+    QVERIFY(drag({0, 0, 0}, {2, 0, 0})); // found again: nothing changes
+    QCOMPARE(Marks(cw), std::string("xxx.."
+                                    ".x..."
+                                    "..x.."
+                                    "....."
+                                    "....."));
+    QVERIFY(cw.IsMarked(0) && cw.IsMarked(1) && !cw.IsMarked(2));
+    // a release where the press was is a click: the focus goes there
+    QVERIFY(!drag({2, 4, 0}, {2, 4, 0}));
+    QVERIFY(SamePoint(view.GetFocus().m_cell, {2, 4, 0}));
+    QCOMPARE(Marks(cw), std::string("xxx.."
+                                    ".x..."
+                                    "..x.."
+                                    "....."
+                                    "....."));
+    // no drag begins on a block, nor in a crossword of another type
+    QVERIFY(!view.DragStart(CentreOf(view, {4, 4, 0})));
+    CCW classic;
+    BuildFlat(classic);
+    CTestView other;
+    other.AttachCW(&classic, true);
+    QVERIFY(!other.DragStart(CentreOf(other, {0, 0, 0})));
+}
+
+// While dragging the view shows a band from the first letter to the letter
+// under the pointer when the two are aligned, else only on the first.
+void CViewsTest::dragShowsItsMark()
+{
+    CCW cw;
+    BuildSearch(cw);
+    CTestView view;
+    view.AttachCW(&cw, true);
+    const QRect a = view.CellRect({1, 0, 0});
+    QCOMPARE(Background(Paint(view), a), QColor(Qt::white));
+    QVERIFY(view.DragStart(CentreOf(view, {0, 0, 0})));
+    view.TakeUpdateRect();
+    view.DragTo(CentreOf(view, {2, 0, 0}));
+    QVERIFY(view.TakeUpdateRect().contains(view.CellRect({2, 0, 0})));
+    QVERIFY(Background(Paint(view), a) != QColor(Qt::white));
+    view.DragTo(CentreOf(view, {2, 4, 0})); // two across, four down: not aligned
+    QCOMPARE(Background(Paint(view), a), QColor(Qt::white));
+    view.DragEnd(CentreOf(view, {2, 4, 0}));
+    QCOMPARE(Background(Paint(view), a), QColor(Qt::white));
+    QCOMPARE(Marks(cw), std::string(25, '.'));
+}
+
 void CViewsTest::helpRevealsTheWord()
 {
     CCW cw;
@@ -295,8 +514,9 @@ void CViewsTest::stateRoundTrip()
     a.MoveFocusRight();
     a.MoveFocusDepth();
     a.SliceChanged(eSliceXZ);
+    a.SetZoom(150);
     std::vector<unsigned char> bytes = StateOf(a);
-    QCOMPARE(bytes.size(), size_t(32));
+    QCOMPARE(bytes.size(), size_t(36));
 
     CCW other;
     BuildCube(other);
@@ -307,6 +527,7 @@ void CViewsTest::stateRoundTrip()
     QCOMPARE(b.GetFocus().m_dir, a.GetFocus().m_dir);
     QCOMPARE(b.GetSlice(), eSliceXZ);
     QCOMPARE(b.GetLayer(), a.GetLayer());
+    QCOMPARE(b.GetZoom(), 150);
     QCOMPARE(StateOf(b), bytes);
 }
 
@@ -322,11 +543,22 @@ void CViewsTest::stateRecordsAsDocumentsHoldThem()
     view.MoveFocusRight();
     view.MoveFocusDepth();
     view.SliceChanged(eSliceXZ);
-    const auto flat =
-        Hex("434e4656 01000000 02000000 00000000 01000000 03000000 01000000 00000000");
+    view.SetZoom(150);
+    // version 2: the focus, then the zoom (0 fits the window)
+    const auto flat = Hex("434e4656 02000000 02000000 00000000 01000000 03000000 01000000 "
+                          "00000000 96000000");
     QCOMPARE(StateOf(view), flat);
     CTestView flatCopy;
     QCOMPARE(Reread(flatCopy, flat), flat);
+    // Documents of the first version keep the focus alone: read, the same
+    // focus fits the window, whatever zoom the view had.
+    const auto first =
+        Hex("434e4656 01000000 02000000 00000000 01000000 03000000 01000000 00000000");
+    CTestView firstCopy;
+    firstCopy.SetZoom(200);
+    QCOMPARE(Reread(firstCopy, first), Hex("434e4656 02000000 02000000 00000000 01000000 "
+                                           "03000000 01000000 00000000 00000000"));
+    QCOMPARE(firstCopy.GetZoom(), int(CCNView::kFitZoom));
 
     CCW numbers;
     BuildNumbers(numbers);
@@ -385,7 +617,11 @@ void CViewsTest::damagedStateChangesNothing_data()
     std::vector<unsigned char> longer = good;
     longer.push_back(0);
     QTest::newRow("oversized") << longer;
-    QTest::newRow("version 2") << with(4, 2);
+    QTest::newRow("version 3") << with(4, 3);
+    QTest::newRow("version 1 with a zoom") << with(4, 1);
+    QTest::newRow("zoom 9") << with(32, 9);
+    QTest::newRow("zoom 1001") << with(32, 1001);
+    QTest::newRow("zoom -1") << with(32, -1);
     QTest::newRow("x 50") << with(8, 50);
     QTest::newRow("y -1") << with(12, -1);
     QTest::newRow("axis 0") << with(20, 0);

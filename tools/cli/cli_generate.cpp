@@ -277,15 +277,33 @@ int Generate(const std::vector<std::string>& args)
 
     // the text import
     const CImportResult import = ImportWordListText(bytes, lcid);
-    const CImportVerdict verdict = ImportVerdict(import.status, import.skipped);
+    const CImportVerdict verdict = ImportVerdict(import);
+    const auto tell = [&host, &verdict]
+    {
+        for (const CImportMessage& message : verdict.m_messages)
+            host.Message(static_cast<int>(message.m_id), eMsgOk, message.m_values);
+    };
     if (verdict.m_refused)
     {
-        host.Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
+        tell();
         return cli::eExitUsage;
     }
+    // what the dialog of the program would say it found
+    std::fprintf(
+        stderr, "%s: %s (%s)\n", o.words.c_str(),
+        host.Text(static_cast<int>(ImportFormName(import.form))).c_str(),
+        host.Text(static_cast<int>(ImportEncodingName(import.utf8, import.ascii))).c_str());
     doc.WordList().Append(import.rows);
     if (import.HasPuzzlewordColumn())
         host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
+    else if (!import.HasHeader())
+    {
+        // A list without a header line has no place for puzzle words: they
+        // are derived, as the program's --import does, or the list could
+        // never make a crossword.
+        host.Message(eStrImportDone, eMsgOk, {import.MessageCount()});
+        host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
+    }
     else
     {
         const std::string question =
@@ -294,8 +312,7 @@ int Generate(const std::vector<std::string>& args)
         if (o.yes)
             host.PuzzlewordDialog(static_cast<int>(import.rows.size()));
     }
-    if (verdict.m_message != 0)
-        host.Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
+    tell();
 
     if (!host.RequestNew())
         return cli::eExitNotFound;
@@ -306,6 +323,9 @@ int Generate(const std::vector<std::string>& args)
     g_running = nullptr;
     if (doc.GetCrossword() == nullptr)
         return cli::eExitNotFound;
+    // The document opens on the puzzle, not on the preview that shows every
+    // answer.
+    host.m_activeTab = host.FirstCrosswordTab();
     if (!doc.OnSaveDocument(o.out))
         return cli::eExitUsage;
     std::fprintf(stderr, "%s: %d words\n", o.out.c_str(), doc.GetCrossword()->WordsCount());

@@ -1,5 +1,5 @@
 // crucinet-cli render FILE.cnq --view flat|letters|list|clues|gl|gl3d --out
-// FILE.png [--width W] [--height H] [--solution] [--slice xy|xz|yz]
+// FILE.png [--width W] [--height H] [--solution] [--check] [--slice xy|xz|yz]
 // [--layer N] [--rotate X,Y]: the program's own views and windows drawn
 // offscreen into a picture; the OpenGL views need a display.
 #include <cstdio>
@@ -27,7 +27,7 @@ namespace
 
 const char* const kUsage =
     "FILE.cnq --view flat|letters|list|clues|gl|gl3d --out FILE.png [--width W] "
-    "[--height H] [--solution] [--slice xy|xz|yz] [--layer N] [--rotate X,Y]";
+    "[--height H] [--solution] [--check] [--slice xy|xz|yz] [--layer N] [--rotate X,Y]";
 
 // Qt's own notes (a missing runtime directory on a machine without a
 // session) are no concern of a picture; its warnings still show.
@@ -77,6 +77,11 @@ public:
     void GetViewFont(CNLogFont* font) override { *font = ToLogFont(m_frame.GetViewFont()); }
     COLORREF GetViewColor1() override { return m_frame.GetViewColor1(); }
     COLORREF GetViewColor2() override { return m_frame.GetViewColor2(); }
+    void TakeRightWrong()
+    {
+        const CRightWrong rightWrong = m_frame.GetRightWrong();
+        SetRightWrong(rightWrong.m_show, rightWrong.m_wrong, rightWrong.m_right);
+    }
 
 private:
     CViewFrame& m_frame;
@@ -122,6 +127,7 @@ void ShowSolution(CCW& cw)
 QImage DrawFlat(CCW& cw, CViewFrame& frame, int width, int height, ESlice slice, int layer)
 {
     CPictureView view(frame);
+    view.TakeRightWrong();
     view.AttachCW(&cw, true);
     view.SetShowFocus(false);
     view.SliceChanged(slice);
@@ -156,6 +162,7 @@ int Render(const std::vector<std::string>& args)
     std::string path, view, out;
     int width = 1024, height = 768, layer = 1;
     bool solution = false;
+    bool checkLetters = false;
     std::string sliceName;
     int rotateX = 0, rotateY = 0;
     for (size_t i = 0; i < args.size(); ++i)
@@ -178,6 +185,8 @@ int Render(const std::vector<std::string>& args)
         }
         else if (a == "--solution")
             solution = true;
+        else if (a == "--check")
+            checkLetters = true;
         else if (a == "--rotate" && hasValue)
         {
             const std::string& value = args[++i];
@@ -266,6 +275,7 @@ int Render(const std::vector<std::string>& args)
     CNLoadLanguagePack(pack, CNDataDirectory(), CNUserLocaleName());
     CDocumentSettings& settings = open->m_settings;
     CFixedViewFrame frame(&pack, &settings);
+    frame.m_rightWrong.m_show = checkLetters;
     // Without a dictionary the list fonts are the document's label font.
     frame.m_listFonts[0] = settings.LabelFont;
     frame.m_listFonts[1] = settings.LabelFont;
@@ -281,6 +291,7 @@ int Render(const std::vector<std::string>& args)
         picture.m_layer = layer - 1;
         picture.m_rotateX = rotateX;
         picture.m_rotateY = rotateY;
+        picture.m_check = checkLetters;
         picture.m_out = out;
         return cli::RenderOpenGL(cw, frame, picture);
     }

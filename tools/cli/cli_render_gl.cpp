@@ -120,6 +120,7 @@ int RenderOpenGL(CCW& cw, CViewFrame& frame, const CGLPicture& p)
     COffscreenSurface target(context, surface, fbo);
     CFixedGLViewFrame gl;
     gl.m_dataDirectory = CNDataDirectory();
+    gl.m_settings.GlFlag = p.m_check;
     CGLHost host(frame, gl, target);
 
     QImage image;

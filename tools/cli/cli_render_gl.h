@@ -21,6 +21,7 @@ struct CGLPicture
     int m_layer = 0; // 0-based
     int m_rotateX = 0;
     int m_rotateY = 0;
+    bool m_check = false; // typed letters in their right or wrong colour
     std::string m_out;
 };
 

@@ -264,7 +264,7 @@ void CCNFocus::CellClicked(CCNBase* sender, CCW& cw, CNPoint p)
         return;
     if (cw.GetCNType() == eTypeKreuz)
     {
-        cw.OnFocusChanged(sender, p, m_dir);
+        MoveTo(sender, cw, p);
         return;
     }
     if (Same(p, m_cell))
@@ -282,11 +282,21 @@ void CCNFocus::CellClicked(CCNBase* sender, CCW& cw, CNPoint p)
         }
         return;
     }
+    MoveTo(sender, cw, p);
+}
+
+void CCNFocus::MoveTo(CCNBase* sender, CCW& cw, CNPoint p)
+{
+    if (cw.IsOccupy(p) == 0)
+        return;
     EFocusMove dir = m_dir;
-    if (WordAt(cw, p, dir) < 0)
-        dir = cw.CheckMove(p, dir);
-    for (int i = 0; i < 3 && WordAt(cw, p, dir) < 0; ++i)
-        dir = static_cast<EFocusMove>(dir % 3 + 1);
+    if (cw.GetCNType() != eTypeKreuz)
+    {
+        if (WordAt(cw, p, dir) < 0)
+            dir = cw.CheckMove(p, dir);
+        for (int i = 0; i < 3 && WordAt(cw, p, dir) < 0; ++i)
+            dir = static_cast<EFocusMove>(dir % 3 + 1);
+    }
     cw.OnFocusChanged(sender, p, dir);
 }
 
@@ -369,6 +379,53 @@ std::vector<CNPoint> CCNFocus::WordCells(CCW& cw, int i)
     for (int k = 0; k < length; ++k)
         cells.emplace_back(begin.x + k * dx, begin.y + k * dy, begin.z + k * dz);
     return cells;
+}
+
+int CCNFocus::WordBetween(CCW& cw, CNPoint a, CNPoint b)
+{
+    if (Same(a, b))
+        return -1;
+    int ticked = -1;
+    for (int i = 0; i < cw.WordsCount(); ++i)
+    {
+        const std::vector<CNPoint> cells = WordCells(cw, i);
+        if (cells.size() < 2)
+            continue;
+        const CNPoint first = cells.front(), last = cells.back();
+        if (!(Same(first, a) && Same(last, b)) && !(Same(first, b) && Same(last, a)))
+            continue;
+        if (!cw.IsMarked(i))
+            return i;
+        if (ticked < 0)
+            ticked = i;
+    }
+    return ticked;
+}
+
+bool CCNFocus::NearestLetter(CCW& cw, ESlice s, int layer, int column, int row, CNPoint* cell)
+{
+    if (layer < 0 || layer >= Layers(cw, s))
+        return false;
+    const int columns = Columns(cw, s), rows = Rows(cw, s);
+    long best = -1;
+    // rows from the top, columns from the left: the first of equally near
+    // cells is kept
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+        {
+            const CNPoint p = CellAt(c, r, layer, s);
+            if (cw.IsOccupy(p) == 0)
+                continue;
+            const long d = static_cast<long>(c - column) * (c - column) +
+                           static_cast<long>(r - row) * (r - row);
+            if (best < 0 || d < best)
+            {
+                best = d;
+                if (cell != nullptr)
+                    *cell = p;
+            }
+        }
+    return best >= 0;
 }
 
 int CCNFocus::WordAt(CCW& cw, CNPoint p, EFocusMove dir)

@@ -71,9 +71,11 @@ struct CCNGL3DView::CImpl : cngl::CSceneState
     // Content versions per axis and layer, and of the whole crossword.
     std::array<std::array<unsigned, cngl::kMaxBoxSide + 2>, 3> m_versions{};
     unsigned m_all = 1;
+    unsigned m_checkRevision = 0; // of the check marks the lists show
 
     // ---- the frame being drawn
     CCW* m_cw = nullptr;
+    const CCNSolverView* m_checks = nullptr; // whose check marks the letters show
     int m_x = 0, m_y = 0, m_z = 0;
     float m_radius = 1.0f;
     cngl::CCubeView m_view;
@@ -231,7 +233,7 @@ GLuint CCNGL3DView::CImpl::List(cngl::ECubeKind kind, cngl::ECubePart part, int 
         return 0;
     glNewList(cached.m_list, GL_COMPILE);
     cngl::DrawCubeLayer(*m_cw, m_view.m_axis, layer, kind, part, kFaces[face], m_settings, m_res,
-                        m_labels);
+                        m_labels, *m_checks);
     glEndList();
     cached.m_key = key;
     return cached.m_list;
@@ -508,6 +510,12 @@ void CCNGL3DView::DrawCW()
     d.Resources(*this);
     bool lightBackground = true;
     const cngl::CColour clear = d.Paper(&lightBackground);
+    d.m_checks = this;
+    if (CheckRevision() != d.m_checkRevision)
+    {
+        d.m_checkRevision = CheckRevision();
+        ++d.m_all;
+    }
     if (m_pCW == nullptr || !d.Camera(*m_pCW, m_focus, clear))
         return;
     d.Shadows();

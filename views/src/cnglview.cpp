@@ -18,7 +18,8 @@ struct CCNGLView::CImpl : cngl::CSceneState
 {
     cngl::CListKey m_boardKey;
     GLuint m_board = 0;
-    unsigned m_content = 1; // grows with every change of what the board shows
+    unsigned m_content = 1;       // grows with every change of what the board shows
+    unsigned m_checkRevision = 0; // of the check marks the board shows
 
     void ReadSettings(CCNGLView& v)
     {
@@ -64,8 +65,14 @@ struct CCNGLView::CImpl : cngl::CSceneState
     }
     // Cells, letters and numbers: one compiled list, made anew when what it
     // shows changed.
-    void Board(CCW& cw, const cngl::CPlane& plane, const cngl::CLabels& labels)
+    void Board(CCW& cw, const cngl::CPlane& plane, const cngl::CLabels& labels,
+               const CCNSolverView& checks)
     {
+        if (checks.CheckRevision() != m_checkRevision)
+        {
+            m_checkRevision = checks.CheckRevision();
+            ++m_content;
+        }
         const cngl::CListKey key = cngl::CListKey::Of(m_settings, plane, m_content, labels.m_base);
         if (!(key == m_boardKey) || m_board == 0)
         {
@@ -74,7 +81,7 @@ struct CCNGLView::CImpl : cngl::CSceneState
             if (m_board != 0)
             {
                 glNewList(m_board, GL_COMPILE);
-                cngl::DrawFlatBoard(cw, plane, m_settings, m_res, labels);
+                cngl::DrawFlatBoard(cw, plane, m_settings, m_res, labels, checks);
                 glEndList();
                 m_boardKey = key;
             }
@@ -216,7 +223,7 @@ void CCNGLView::DrawCW()
     if (plane.m_columns <= 0 || plane.m_rows <= 0)
         return;
     d.Camera(plane);
-    d.Board(cw, plane, labels);
+    d.Board(cw, plane, labels, *this);
     if (d.m_showFocus)
         cngl::DrawFlatHighlights(cw, plane, d.m_settings, d.m_res, m_focus);
     if (cw.GetCWSizeZ() > 1)

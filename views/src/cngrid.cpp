@@ -43,7 +43,7 @@ bool CCNGrid::IsCorrectLetter(int index)
 
 void CCNGrid::SetLetter(int index, unsigned char ch)
 {
-    if (m_pCW == nullptr || index < 0 || index >= GetLettersCount() || !CNIsLetterByte(ch))
+    if (m_pCW == nullptr || index < 0 || index >= GetLettersCount() || !TakesTyped(ch))
         return;
     m_pCW->OnSetTypedLetterUsedinCW(index, ch);
 }

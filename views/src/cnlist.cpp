@@ -70,18 +70,8 @@ bool CCNList::IsMarked(int index)
 
 void CCNList::SetMarked(bool mark, int index)
 {
-    if (m_pCW == nullptr || index < 0 || index >= GetItemsCount())
-        return;
-    const TCNType type = m_pCW->GetCNType();
-    if ((type != eTypeFillIn && type != eTypeKreuz) || m_pCW->IsMarked(index) == mark)
-        return;
-    m_pCW->SetMarked(index, mark);
-    // The crossword sends nothing for a tick; the drawing views cross found
-    // words out and the lists show the tick, so all hear of it as a changed
-    // word.
-    const std::vector<CCNBase*> views = m_pCW->m_views;
-    for (CCNBase* v : views)
-        v->ChangeWord();
+    if (index < GetItemsCount())
+        SetWordMarked(index, mark);
 }
 
 int CCNList::GetSelected()

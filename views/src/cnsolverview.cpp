@@ -8,6 +8,9 @@ bool CCNSolverView::AttachFocus(CCW* cw, bool reset)
 {
     if (!Register(cw))
         return false;
+    // marks of another crossword, or of the one before a reload, mean nothing here
+    m_checked.clear();
+    ++m_checkRevision;
     if (reset)
         m_focus.Reset(*cw);
     else
@@ -25,7 +28,7 @@ bool CCNSolverView::TakesLetter(unsigned char ch) const
 
 void CCNSolverView::TypeLetter(unsigned char upper)
 {
-    if (m_pCW != nullptr)
+    if (TakesTyped(upper))
         m_focus.LetterTyped(this, *m_pCW, upper);
 }
 
@@ -83,10 +86,130 @@ void CCNSolverView::HelpWord()
         m_focus.HelpWord(*m_pCW);
 }
 
+bool CCNSolverView::MarkWordFound(CNPoint a, CNPoint b)
+{
+    if (m_pCW == nullptr || m_pCW->GetCNType() != eTypeKreuz)
+        return false;
+    const int word = CCNFocus::WordBetween(*m_pCW, a, b);
+    if (word < 0)
+        return false;
+    // The crossword's mark toggles: only letters not yet marked are sent.
+    for (const CNPoint& c : CCNFocus::WordCells(*m_pCW, word))
+    {
+        const tagLetter* letter = m_pCW->GetLetterFromArray(c);
+        if (letter != nullptr && letter->m_typed == ' ')
+            m_pCW->OnMarkKreuzLetterChanged(this, c);
+    }
+    SetWordMarked(word, true);
+    return true;
+}
+
 void CCNSolverView::CellClicked(CNPoint cell)
 {
     if (m_pCW != nullptr)
         m_focus.CellClicked(this, *m_pCW, cell);
+}
+
+// ---------------------------------------------------------------------------
+// Checking and revealing
+
+bool CCNSolverView::CanCheck(ECheck what)
+{
+    if (m_pCW == nullptr || m_pCW->GetCNType() == eTypeNone)
+        return false;
+    switch (what)
+    {
+    case eCheckLetter:
+        return m_pCW->GetLetterFromArray(m_focus.m_cell) != nullptr;
+    case eCheckWord:
+        return m_focus.m_word >= 0 && m_pCW->GetCNType() != eTypeKreuz;
+    default:
+        return true;
+    }
+}
+
+std::vector<CNPoint> CCNSolverView::Check(ECheck what)
+{
+    std::vector<CNPoint> wrong;
+    if (!CanCheck(what))
+        return wrong;
+    std::vector<CNPoint> all = m_pCW->GetWrongLetters();
+    if (what == eCheckPuzzle)
+        wrong = std::move(all);
+    else
+    {
+        const std::vector<CNPoint> scope = what == eCheckLetter
+                                               ? std::vector<CNPoint>{m_focus.m_cell}
+                                               : CCNFocus::WordCells(*m_pCW, m_focus.m_word);
+        for (const CNPoint& p : all)
+            for (const CNPoint& c : scope)
+                if (p.x == c.x && p.y == c.y && p.z == c.z)
+                {
+                    wrong.push_back(p);
+                    break;
+                }
+    }
+    AddCheckMarks(wrong);
+    return wrong;
+}
+
+void CCNSolverView::AddCheckMarks(const std::vector<CNPoint>& cells)
+{
+    if (m_pCW == nullptr)
+        return;
+    bool added = false;
+    for (const CNPoint& p : cells)
+    {
+        const tagLetter* l = m_pCW->GetLetterFromArray(p);
+        if (l == nullptr || l->m_typed == ' ' || l->m_typed == 0)
+            continue;
+        const int index = p.x + m_pCW->GetCWSizeX() * (p.y + m_pCW->GetCWSizeY() * p.z);
+        auto [it, fresh] = m_checked.try_emplace(index, l->m_typed);
+        if (fresh || it->second != l->m_typed)
+        {
+            it->second = l->m_typed;
+            added = true;
+        }
+    }
+    if (added)
+        ++m_checkRevision;
+}
+
+bool CCNSolverView::IsCheckedWrong(CNPoint cell) const
+{
+    if (m_pCW == nullptr || m_checked.empty())
+        return false;
+    const tagLetter* l = m_pCW->GetLetterFromArray(cell);
+    if (l == nullptr)
+        return false;
+    const auto it =
+        m_checked.find(cell.x + m_pCW->GetCWSizeX() * (cell.y + m_pCW->GetCWSizeY() * cell.z));
+    return it != m_checked.end() && it->second == l->m_typed;
+}
+
+bool CCNSolverView::CanRevealLetter()
+{
+    if (m_pCW == nullptr || m_pCW->GetLetterFromArray(m_focus.m_cell) == nullptr)
+        return false;
+    const TCNType type = m_pCW->GetCNType();
+    return type == eTypeClassic || type == eTypeZahlen || type == eTypeFillIn;
+}
+
+bool CCNSolverView::CanRevealPuzzle()
+{
+    return m_pCW != nullptr && m_pCW->GetCNType() != eTypeNone && m_pCW->WordsCount() > 0;
+}
+
+void CCNSolverView::RevealLetter()
+{
+    if (CanRevealLetter())
+        m_pCW->RevealLetter(m_focus.m_cell, m_focus.m_dir);
+}
+
+void CCNSolverView::RevealPuzzle()
+{
+    if (CanRevealPuzzle())
+        m_pCW->RevealPuzzle();
 }
 
 // ---------------------------------------------------------------------------

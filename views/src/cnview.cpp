@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,23 @@ namespace
 {
 
 const char kTag[] = "CNFV";
+// The first version kept the focus only; the second adds the zoom.
+constexpr std::int32_t kFocusVersion = 1;
+constexpr std::int32_t kZoomVersion = 2;
+
+// A square of 1.9 times the view font's pixel size holds a letter, its
+// number and the rules around them.
+constexpr double kSquarePerPixel = 1.9;
+// The smallest square a zoom or a small window gives.
+constexpr int kMinSquare = 4;
+// The caption line of a three-dimensional crossword stays readable even
+// when the squares are small.
+constexpr int kMinCaption = 18;
+
+bool SameCell(CNPoint a, CNPoint b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 QColor ColorOf(COLORREF c)
 {
@@ -31,12 +49,17 @@ const QColor kStrike(0xC0, 0x10, 0x10, 150); // a word found in a word search
 
 } // namespace
 
-// Measures and glyph caches of the drawing; renewed when the font changes.
+// Measures and glyph caches of the drawing; the fonts and caches are
+// renewed when the font or the square changes.
 struct CCNView::CPaint
 {
-    bool m_valid = false;
-    int m_square = 24;
+    bool m_valid = false;     // the measures follow zoom, window and plane
+    bool m_fontValid = false; // the host's view font was read
+    QFont m_viewFont;         // face, weight and style of the letters
+    int m_base = 24;          // the square at 100 %
+    int m_square = 0;         // 0: no fonts made yet
     int m_margin = 12;
+    int m_header = 24; // the caption line of a three-dimensional crossword
     QFont m_letterFont;
     QFont m_numberFont;
     QFont m_headerFont;
@@ -87,7 +110,8 @@ void CCNView::AttachCW(CCW* cw, bool reset)
         DetachCW();
     if (!AttachFocus(cw, reset))
         return;
-    m_paint->m_valid = false;
+    m_paint->m_fontValid = false;
+    Remeasure();
     InvalidateAll();
     RedrawWait();
 }
@@ -95,6 +119,7 @@ void CCNView::AttachCW(CCW* cw, bool reset)
 CCW* CCNView::DetachCW()
 {
     CCW* cw = Unregister();
+    m_drag = CDrag();
     InvalidateAll();
     return cw;
 }
@@ -104,23 +129,34 @@ CCW* CCNView::DetachCW()
 
 unsigned CCNView::GetSaveDataSize()
 {
-    return cnstate::RecordSize(kFocusFields);
+    return cnstate::RecordSize(kFocusFields + 1);
 }
 
 void CCNView::GetSaveData(unsigned char* data)
 {
-    cnstate::CWriter w(kTag, cnstate::kVersion);
+    cnstate::CWriter w(kTag, kZoomVersion);
     WriteFocus(w);
+    w.Int(m_zoom);
     w.CopyTo(data);
 }
 
 bool CCNView::SetSaveData(unsigned char* data, unsigned size)
 {
-    cnstate::CReader r(data, size, kTag, kFocusFields);
-    const CCNFocus focus = ReadFocus(r);
-    if (!r.Ok())
-        return false;
+    cnstate::CReader r(data, size, kTag, kFocusFields + 1, kZoomVersion);
+    CCNFocus focus = ReadFocus(r);
+    const int zoom = r.Int(kFitZoom, kMaxZoom);
+    if (!r.Ok() || (zoom != kFitZoom && zoom < kMinZoom))
+    {
+        cnstate::CReader first(data, size, kTag, kFocusFields, kFocusVersion);
+        focus = ReadFocus(first);
+        if (!first.Ok())
+            return false;
+        m_zoom = kFitZoom;
+    }
+    else
+        m_zoom = zoom;
     RestoreFocus(focus);
+    Remeasure();
     if (m_pCW != nullptr)
     {
         InvalidateAll();
@@ -132,29 +168,82 @@ bool CCNView::SetSaveData(unsigned char* data, unsigned size)
 // ---------------------------------------------------------------------------
 // Measures
 
+void CCNView::Remeasure()
+{
+    m_paint->m_valid = false;
+}
+
 void CCNView::EnsureLayout()
 {
     CPaint& p = *m_paint;
     if (p.m_valid)
         return;
-    CNLogFont font;
-    GetViewFont(&font);
-    p.m_letterFont = CNFontFromLogFont(font);
-    const int pixels = CNFontPixelSize(font);
-    p.m_square = std::max(16, static_cast<int>(std::lround(pixels * 1.9)));
-    p.m_margin = p.m_square / 2;
-    p.m_numberFont = p.m_letterFont;
+    if (!p.m_fontValid)
+    {
+        CNLogFont font;
+        GetViewFont(&font);
+        p.m_viewFont = CNFontFromLogFont(font);
+        p.m_base =
+            std::max(16, static_cast<int>(std::lround(CNFontPixelSize(font) * kSquarePerPixel)));
+        p.m_fontValid = true;
+        p.m_square = 0;
+    }
+    const int largest = std::max(kMinSquare, p.m_base * kMaxZoom / 100);
+    const int square = m_zoom == kFitZoom
+                           ? FitSquare(largest)
+                           : std::clamp(static_cast<int>(std::lround(p.m_base * m_zoom / 100.0)),
+                                        kMinSquare, largest);
+    p.m_margin = square / 2;
+    p.m_header = std::max(square, kMinCaption);
+    p.m_valid = true;
+    if (square == p.m_square)
+        return; // the fonts and glyphs made for this square still serve
+    p.m_square = square;
+    // Letters and numbers grow with the square; the face, weight and style
+    // are the view font's.
+    p.m_letterFont = p.m_viewFont;
+    p.m_letterFont.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(square / kSquarePerPixel))));
+    p.m_numberFont = p.m_viewFont;
     p.m_numberFont.setBold(false);
     p.m_numberFont.setItalic(false);
     p.m_numberFont.setUnderline(false);
     p.m_numberFont.setStrikeOut(false);
-    p.m_numberFont.setPixelSize(std::max(7, p.m_square * 27 / 100));
+    // three tenths of the square, rounded up: 9 pixels at a square of 30
+    p.m_numberFont.setPixelSize(std::max(4, (square * 3 + 9) / 10));
     p.m_headerFont = p.m_numberFont;
-    p.m_headerFont.setPixelSize(std::max(9, p.m_square * 2 / 5));
+    p.m_headerFont.setPixelSize(std::max(10, p.m_header * 2 / 5));
     p.m_headerFont.setBold(true);
     p.m_letterReady.fill(false);
     p.m_numbers.clear();
-    p.m_valid = true;
+}
+
+QSize CCNView::ContentSizeAt(int square)
+{
+    if (m_pCW == nullptr)
+        return QSize(0, 0);
+    const ESlice s = m_focus.m_slice;
+    const int margins = 2 * (square / 2);
+    const int header = m_pCW->GetCWSizeZ() > 1 ? std::max(square, kMinCaption) : 0;
+    return QSize(CCNFocus::Columns(*m_pCW, s) * square + margins,
+                 CCNFocus::Rows(*m_pCW, s) * square + margins + header);
+}
+
+int CCNView::FitSquare(int largest)
+{
+    const int columns = m_pCW != nullptr ? CCNFocus::Columns(*m_pCW, m_focus.m_slice) : 0;
+    const int rows = m_pCW != nullptr ? CCNFocus::Rows(*m_pCW, m_focus.m_slice) : 0;
+    // Without a window or a plane to fit, the font's size.
+    if (columns <= 0 || rows <= 0 || m_viewSize.width() <= 0 || m_viewSize.height() <= 0)
+        return std::min(m_paint->m_base, largest);
+    int square = std::min({largest, m_viewSize.width() / columns, m_viewSize.height() / rows});
+    for (; square > kMinSquare; --square)
+    {
+        const QSize content = ContentSizeAt(square);
+        if (content.width() <= m_viewSize.width() && content.height() <= m_viewSize.height())
+            break;
+    }
+    return std::max(square, kMinSquare);
 }
 
 int CCNView::GetSquareSize()
@@ -163,24 +252,59 @@ int CCNView::GetSquareSize()
     return m_paint->m_square;
 }
 
+QSize CCNView::GetContentSize()
+{
+    EnsureLayout();
+    return ContentSizeAt(m_paint->m_square);
+}
+
 int CCNView::HeaderHeight()
 {
     // A three-dimensional crossword names its plane and layer above it.
-    return m_pCW != nullptr && m_pCW->GetCWSizeZ() > 1 ? m_paint->m_square : 0;
+    return m_pCW != nullptr && m_pCW->GetCWSizeZ() > 1 ? m_paint->m_header : 0;
 }
 
 int CCNView::GetCWWidth()
 {
-    if (m_pCW == nullptr)
-        return 0;
-    return CCNFocus::Columns(*m_pCW, m_focus.m_slice) + 1;
+    const int square = GetSquareSize();
+    return (GetContentSize().width() + square - 1) / square;
 }
 
 int CCNView::GetCWHeight()
 {
-    if (m_pCW == nullptr)
-        return 0;
-    return CCNFocus::Rows(*m_pCW, m_focus.m_slice) + 1 + (m_pCW->GetCWSizeZ() > 1 ? 1 : 0);
+    const int square = GetSquareSize();
+    return (GetContentSize().height() + square - 1) / square;
+}
+
+void CCNView::SetViewSize(int width, int height)
+{
+    const QSize size(std::max(0, width), std::max(0, height));
+    if (size == m_viewSize)
+        return;
+    m_viewSize = size;
+    if (m_zoom == kFitZoom)
+    {
+        Remeasure();
+        InvalidateAll();
+    }
+}
+
+void CCNView::SetZoom(int percent)
+{
+    const int zoom = percent == kFitZoom ? kFitZoom : std::clamp(percent, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    Remeasure();
+    InvalidateAll();
+}
+
+int CCNView::GetZoomPercent()
+{
+    if (m_zoom != kFitZoom)
+        return m_zoom;
+    EnsureLayout();
+    return static_cast<int>(std::lround(100.0 * m_paint->m_square / m_paint->m_base));
 }
 
 QRect CCNView::CellRect(CNPoint cell)
@@ -251,14 +375,23 @@ void CCNView::InvalidateFocus(const CCNFocus& before)
     }
 }
 
+void CCNView::InvalidateDrag()
+{
+    // the mark lies within the rectangle of its two ends
+    if (m_drag.m_active)
+    {
+        InvalidateCell(m_drag.m_from);
+        InvalidateCell(m_drag.m_to);
+    }
+}
+
 QRect CCNView::TakeUpdateRect()
 {
     QRect r = m_update;
     if (m_updateAll)
     {
-        EnsureLayout();
-        const int sq = m_paint->m_square;
-        r = QRect(0, 0, std::max(1, GetCWWidth() * sq), std::max(1, GetCWHeight() * sq));
+        const QSize content = GetContentSize();
+        r = QRect(0, 0, std::max(1, content.width()), std::max(1, content.height()));
     }
     m_update = QRect();
     m_updateAll = false;
@@ -273,6 +406,16 @@ void CCNView::SetShowFocus(bool show)
     InvalidateAll();
 }
 
+void CCNView::SetRightWrong(bool show, COLORREF wrong, COLORREF right)
+{
+    if (show == m_rightWrong && wrong == m_wrongInk && right == m_rightInk)
+        return;
+    m_rightWrong = show;
+    m_wrongInk = wrong;
+    m_rightInk = right;
+    InvalidateAll();
+}
+
 bool CCNView::SetLayer(int layer)
 {
     return ChangeLayer(layer,
@@ -281,6 +424,30 @@ bool CCNView::SetLayer(int layer)
                            InvalidateAll();
                            Redraw5();
                        });
+}
+
+bool CCNView::CanStepLayer(int step)
+{
+    if (m_pCW == nullptr)
+        return false;
+    const int layer = m_focus.m_layer + step;
+    return layer >= 0 && layer < CCNFocus::Layers(*m_pCW, m_focus.m_slice);
+}
+
+bool CCNView::StepLayer(int step)
+{
+    if (!CanStepLayer(step))
+        return false;
+    const ESlice s = m_focus.m_slice;
+    const int layer = m_focus.m_layer + step;
+    CNPoint cell;
+    // The crossword tells every view of the new focus, this one among them,
+    // which then shows the focus's plane.
+    if (CCNFocus::NearestLetter(*m_pCW, s, layer, CCNFocus::ColumnOf(m_focus.m_cell, s),
+                                CCNFocus::RowOf(m_focus.m_cell, s), &cell))
+        m_focus.MoveTo(this, *m_pCW, cell);
+    // a plane without letters is shown all the same
+    return SetLayer(layer);
 }
 
 // ---------------------------------------------------------------------------
@@ -308,6 +475,8 @@ struct CCNView::CPlanePaint
     void Strikes();
     // The plane and layer of a three-dimensional crossword.
     void Caption();
+    // The mark of a word search word being dragged over.
+    void DragMark();
 
 private:
     struct CCellInk
@@ -315,9 +484,12 @@ private:
         QRect m_rect;
         const tagLetter* m_letter;
         bool m_dark;
+        CNPoint m_cell;
     };
 
     QColor Background(int column, int row, const tagLetter& letter) const;
+    // The right or wrong colour of a cell's letter; invalid for plain ink.
+    QColor Judged(const CCellInk& cell) const;
     // Dark cells get white ink.
     void Ink(bool dark);
     QPointF Centre(CNPoint p) const;
@@ -427,7 +599,8 @@ void CCNView::CPlanePaint::Cells()
             const QColor background = Background(c, r, *letter);
             if (background != Qt::white)
                 m_dc.fillRect(rect, background);
-            m_cells.push_back({rect, letter, qGray(background.rgb()) < 128});
+            m_cells.push_back({rect, letter, qGray(background.rgb()) < 128,
+                               CCNFocus::CellAt(c, r, m_layer, m_slice)});
         }
     m_dark = false;
     m_dc.setPen(QColor(Qt::black));
@@ -500,11 +673,28 @@ void CCNView::CPlanePaint::Labels()
             continue;
         const QStaticText& t = m_paint.Letter(m_view.m_codePage, shown);
         const QSizeF size = t.size();
-        Ink(cell.m_dark);
+        const QColor judged = Judged(cell);
+        if (judged.isValid())
+            m_dc.setPen(judged);
+        else
+            Ink(cell.m_dark);
         m_dc.drawStaticText(QPointF(cell.m_rect.left() + (m_sq - size.width()) / 2.0,
                                     cell.m_rect.top() + (m_sq - size.height()) / 2.0 + lift),
                             t);
+        if (judged.isValid())
+            m_dc.setPen(m_dark ? QColor(Qt::white) : QColor(Qt::black)); // as Ink left it
     }
+}
+
+QColor CCNView::CPlanePaint::Judged(const CCellInk& cell) const
+{
+    const tagLetter& letter = *cell.m_letter;
+    if (m_view.IsCheckedWrong(cell.m_cell))
+        return ColorOf(m_view.m_wrongInk);
+    if (!m_view.m_rightWrong || m_type == eTypeKreuz || letter.m_typed == ' ' ||
+        letter.m_typed == 0)
+        return QColor();
+    return ColorOf(letter.m_typed == letter.m_letter ? m_view.m_rightInk : m_view.m_wrongInk);
 }
 
 void CCNView::CPlanePaint::Rules()
@@ -570,8 +760,35 @@ void CCNView::CPlanePaint::Caption()
                                 .arg(CCNFocus::Layers(m_cw, m_slice));
     m_dc.setFont(m_paint.m_headerFont);
     m_dc.setPen(Qt::black);
-    m_dc.drawText(QRect(m_gx, m_origin.y + m_paint.m_margin, m_columns * m_sq, m_sq),
+    m_dc.drawText(QRect(m_gx, m_origin.y + m_paint.m_margin, m_columns * m_sq, m_paint.m_header),
                   Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+void CCNView::CPlanePaint::DragMark()
+{
+    const CDrag& drag = m_view.m_drag;
+    if (!drag.m_active || CCNFocus::LayerOf(drag.m_from, m_slice) != m_layer)
+        return;
+    // a translucent band in the focus colour, as a highlighter leaves it
+    QColor ink = m_focusCell;
+    ink.setAlpha(90);
+    m_dc.setRenderHint(QPainter::Antialiasing, true);
+    if (SameCell(drag.m_from, drag.m_to))
+    {
+        m_dc.setPen(Qt::NoPen);
+        m_dc.setBrush(ink);
+        const double r = m_sq * 0.4;
+        m_dc.drawEllipse(Centre(drag.m_from), r, r);
+        m_dc.setBrush(Qt::NoBrush);
+    }
+    else
+    {
+        QPen band(ink, m_sq * 0.8);
+        band.setCapStyle(Qt::RoundCap);
+        m_dc.setPen(band);
+        m_dc.drawLine(Centre(drag.m_from), Centre(drag.m_to));
+    }
+    m_dc.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
@@ -591,6 +808,7 @@ void CCNView::DrawCrossWord(CDC* dc, CNPoint origin)
     plane.Rules();
     plane.Strikes();
     plane.Caption();
+    plane.DragMark();
     dc->restore();
 }
 
@@ -608,6 +826,59 @@ void CCNView::FocusChanged(CNPoint point)
     CNPoint cell;
     if (CellAtPoint(point, &cell))
         CellClicked(cell);
+}
+
+bool CCNView::DragStart(CNPoint point)
+{
+    CNPoint cell;
+    if (m_pCW == nullptr || m_pCW->GetCNType() != eTypeKreuz || !CellAtPoint(point, &cell) ||
+        m_pCW->IsOccupy(cell) == 0)
+        return false;
+    InvalidateDrag();
+    m_drag.m_active = true;
+    m_drag.m_from = m_drag.m_to = cell;
+    InvalidateDrag();
+    return true;
+}
+
+void CCNView::DragTo(CNPoint point)
+{
+    if (!m_drag.m_active || m_pCW == nullptr)
+        return;
+    CNPoint to = m_drag.m_from;
+    CNPoint cell;
+    if (CellAtPoint(point, &cell) && m_pCW->IsOccupy(cell) != 0)
+    {
+        const ESlice s = m_focus.m_slice;
+        const int dc = CCNFocus::ColumnOf(cell, s) - CCNFocus::ColumnOf(m_drag.m_from, s);
+        const int dr = CCNFocus::RowOf(cell, s) - CCNFocus::RowOf(m_drag.m_from, s);
+        // across, down or diagonal
+        if (dc == 0 || dr == 0 || std::abs(dc) == std::abs(dr))
+            to = cell;
+    }
+    if (SameCell(to, m_drag.m_to))
+        return;
+    InvalidateDrag();
+    m_drag.m_to = to;
+    InvalidateDrag();
+}
+
+bool CCNView::DragEnd(CNPoint point)
+{
+    if (!m_drag.m_active)
+        return false;
+    const CNPoint from = m_drag.m_from;
+    InvalidateDrag();
+    m_drag = CDrag();
+    CNPoint cell;
+    if (m_pCW == nullptr || !CellAtPoint(point, &cell))
+        return false;
+    if (SameCell(cell, from))
+    {
+        CellClicked(cell);
+        return false;
+    }
+    return MarkWordFound(from, cell);
 }
 
 // ---------------------------------------------------------------------------
@@ -664,6 +935,8 @@ void CCNView::ChangeSlice(CCNBase*, ESlice slice)
 {
     if (!FollowSlice(slice))
         return;
+    m_drag = CDrag();
+    Remeasure(); // another plane: another extent, and another fit
     InvalidateAll();
     Redraw6();
 }
@@ -686,7 +959,8 @@ void CCNView::ChangeMovement(EFocusMove dir, int word)
 
 void CCNView::SourceDataChanged()
 {
-    m_paint->m_valid = false;
+    m_paint->m_fontValid = false;
+    Remeasure();
     InvalidateAll();
     RedrawWait();
 }

@@ -221,8 +221,10 @@ unsigned char ShownLetter(const CCW& cw, const tagLetter& letter)
 }
 
 CColour LetterInk(const CViewSettings& s, const CCW& cw, const tagLetter& letter,
-                  const CColour& plain)
+                  const CColour& plain, bool checkedWrong)
 {
+    if (checkedWrong)
+        return s.m_wrong;
     if (!s.m_checkLetters || const_cast<CCW&>(cw).GetCNType() == eTypeKreuz ||
         letter.m_typed == ' ')
         return plain;
@@ -308,8 +310,8 @@ class CFlatBoard
 {
 public:
     CFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
-               const CLabels& labels)
-        : m_cw(cw), m_plane(plane), m_s(s), m_res(res), m_labels(labels),
+               const CLabels& labels, const CCNSolverView& checks)
+        : m_cw(cw), m_plane(plane), m_s(s), m_res(res), m_labels(labels), m_checks(checks),
           m_options(s.TextureOptions()), m_top(FlatTileTop(s.m_level)), m_tile(1.0f - s.m_gap)
     {
     }
@@ -339,6 +341,7 @@ private:
     const CViewSettings& m_s;
     CResources& m_res;
     const CLabels& m_labels;
+    const CCNSolverView& m_checks;
     const CTextureOptions m_options;
     const float m_top;  // of the tiles
     const float m_tile; // a tile's side
@@ -448,7 +451,9 @@ void CFlatBoard::Letters()
             const unsigned char shown = ShownLetter(m_cw, *letter);
             if (shown == 0)
                 continue;
-            LetterInk(m_s, m_cw, *letter, kInk).Apply();
+            const bool wrong =
+                m_checks.IsCheckedWrong(CCNFocus::CellAt(c, r, m_plane.m_layer, m_plane.m_slice));
+            LetterInk(m_s, m_cw, *letter, kInk, wrong).Apply();
             const QVector3D origin(c + 0.5f - size * 0.5f, -r - 0.5f - size * 0.5f - m_tile * 0.04f,
                                    m_top + 0.001f);
             if (flat)
@@ -586,9 +591,9 @@ void DrawHighlights(CCW& cw, const CViewSettings& s, CResources& res, const CCNF
 } // namespace
 
 void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
-                   const CLabels& labels)
+                   const CLabels& labels, const CCNSolverView& checks)
 {
-    CFlatBoard board(cw, plane, s, res, labels);
+    CFlatBoard board(cw, plane, s, res, labels, checks);
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
     board.Plate();
@@ -945,7 +950,8 @@ void CubeOutlines(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face
 }
 
 void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
-                 const CViewSettings& s, const CLabels& labels, bool wantNumbers)
+                 const CViewSettings& s, const CLabels& labels, bool wantNumbers,
+                 const CCNSolverView& checks)
 {
     const float tile = 1.0f - s.m_gap;
     const float size = tile * 0.7f;
@@ -977,7 +983,7 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
             const CFaceFrame f = FaceFrame(p, static_cast<EFace>(face), b);
             if (shown != 0)
             {
-                LetterInk(s, cw, letter, kInk).Apply();
+                LetterInk(s, cw, letter, kInk, checks.IsCheckedWrong(p)).Apply();
                 const QVector3D origin = f.m_centre + f.m_normal * lift -
                                          f.m_right * (size * 0.5f) -
                                          f.m_up * (size * 0.5f + tile * 0.04f);
@@ -1021,7 +1027,8 @@ void CubeLetters(CCW& cw, ESlice axis, int layer, ECubeKind kind, unsigned face,
 } // namespace
 
 void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeKind kind, ECubePart part, EFace face,
-                   const CViewSettings& s, CResources& res, const CLabels& labels)
+                   const CViewSettings& s, CResources& res, const CLabels& labels,
+                   const CCNSolverView& checks)
 {
     switch (part)
     {
@@ -1032,10 +1039,10 @@ void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeKind kind, ECubePart pa
         CubeOutlines(cw, axis, layer, kind, face, s);
         break;
     case eCubeLetters:
-        CubeLetters(cw, axis, layer, kind, face, s, labels, false);
+        CubeLetters(cw, axis, layer, kind, face, s, labels, false, checks);
         break;
     default:
-        CubeLetters(cw, axis, layer, kind, face, s, labels, true);
+        CubeLetters(cw, axis, layer, kind, face, s, labels, true, checks);
         break;
     }
 }

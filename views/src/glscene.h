@@ -14,6 +14,7 @@
 #include "statebytes.h"
 #include "views/cnfocus.h"
 #include "views/cnglfont.h"
+#include "views/cnsolverview.h"
 
 namespace cngl
 {
@@ -218,9 +219,10 @@ void GlyphTriangles(const CLabels& labels, unsigned char byte, QVector3D origin,
 // The letter a cell shows: the solution letter in a word search, the typed
 // one in the other types; 0 for none.
 unsigned char ShownLetter(const CCW& cw, const tagLetter& letter);
-// The ink of a letter: its right or wrong colour when letters are checked.
+// The ink of a letter: the wrong colour where a check found it wrong
+// (checkedWrong), else its right or wrong colour when letters are checked.
 CColour LetterInk(const CViewSettings& s, const CCW& cw, const tagLetter& letter,
-                  const CColour& plain);
+                  const CColour& plain, bool checkedWrong);
 // The number at the top left of a cell (word begin or letter number), 0
 // for none; and the search word position at its bottom right, 0 for none.
 int CellNumber(CCW& cw, const CViewSettings& s, const tagLetter& letter);
@@ -229,8 +231,9 @@ int SearchNumber(CCW& cw, const CViewSettings& s, const tagLetter& letter);
 // ---- the flat board
 // Height of the tiles' tops for a relief level.
 float FlatTileTop(int level);
+// checks: the view whose check marks the letters show.
 void DrawFlatBoard(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
-                   const CLabels& labels);
+                   const CLabels& labels, const CCNSolverView& checks);
 // The focus cell and word over the compiled board.
 void DrawFlatHighlights(CCW& cw, const CPlane& plane, const CViewSettings& s, CResources& res,
                         const CCNFocus& focus);
@@ -255,7 +258,8 @@ enum ECubePart : int
     eCubeNumbers    // the numbers on them
 };
 void DrawCubeLayer(CCW& cw, ESlice axis, int layer, ECubeKind kind, ECubePart part, EFace face,
-                   const CViewSettings& s, CResources& res, const CLabels& labels);
+                   const CViewSettings& s, CResources& res, const CLabels& labels,
+                   const CCNSolverView& checks);
 // Whether faces of that direction inside the box low..high may face an eye
 // at eye (world coordinates): the others are all turned away.
 bool FaceSeenFrom(EFace face, QVector3D eye, const QVector3D& low, const QVector3D& high);

@@ -53,16 +53,17 @@ private:
 class CReader
 {
 public:
-    // Valid only when the bytes carry the tag, version 1 and exactly
-    // `fields` fields.
-    CReader(const unsigned char* data, unsigned size, const char* tag, int fields)
+    // Valid only when the bytes carry the tag, the version (1 unless a
+    // class says otherwise) and exactly `fields` fields.
+    CReader(const unsigned char* data, unsigned size, const char* tag, int fields,
+            std::int32_t version = kVersion)
         : m_data(data), m_size(size)
     {
         m_ok =
             data != nullptr && size == RecordSize(fields) && std::memcmp(data, tag, kTagSize) == 0;
         m_pos = kTagSize;
         if (m_ok)
-            m_ok = Next() == kVersion;
+            m_ok = Next() == version;
     }
     bool Ok() const { return m_ok; }
     // The next field, which must lie in [low, high]; a field outside makes

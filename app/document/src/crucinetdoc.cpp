@@ -3,31 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "lang/stringids.h"
 #include "wordlist/derive.h"
 
-namespace
-{
-
-// The generator runs at the lowest priority the system gives a thread, so
-// the user interface stays responsive; failing to lower it is harmless.
-void LowerThreadPriority()
-{
-    sched_param idle{};
-    idle.sched_priority = 0;
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
-        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-}
-
-} // namespace
-
 CCrucinetDoc::CCrucinetDoc(CDocPrompts& prompts, CDocumentSettings* settings)
-    : m_prompts(prompts), m_settings(settings)
+    : m_prompts(prompts), m_settings(settings),
+      m_generation(
+          *this, [this] { TellObservers([](CDocObserver& o) { o.WorkerStarted(); }); },
+          [this] { TellObservers([](CDocObserver& o) { o.WorkerFinished(); }); })
 {
     m_wordList.AddObserver(this);
 }
@@ -35,27 +19,6 @@ CCrucinetDoc::CCrucinetDoc(CDocPrompts& prompts, CDocumentSettings* settings)
 CCrucinetDoc::~CCrucinetDoc()
 {
     m_wordList.RemoveObserver(this);
-    if (!m_worker.joinable())
-        return;
-    // Closing while a run is on: end it, take its result without showing
-    // it, and wait until the worker has ended.
-    if (m_run)
-        m_run->m_closing = true;
-    {
-        std::unique_lock<std::mutex> lock(m_handOverLock);
-        m_handOverDone.wait(lock, [this] { return m_handOverPending || !m_workerActive; });
-        if (m_handOverPending)
-        {
-            if (m_run)
-                m_run->HandOver(m_handOverResult);
-            if (m_handOverResult != m_crossword.get())
-                delete m_handOverResult;
-            m_handOverResult = nullptr;
-            m_handOverPending = false;
-        }
-    }
-    m_handOverDone.notify_all();
-    m_worker.join();
 }
 
 void CCrucinetDoc::AddObserver(CDocObserver* observer)
@@ -82,8 +45,7 @@ bool CCrucinetDoc::StartGeneration(const CGenerationRequest& request)
     // The old crossword goes; until the hand-over the document has none, and
     // no row counts as used.
     TellObservers([this](CDocObserver& o) { o.CrosswordChanged(*this, eCrosswordGoing); });
-    JoinWorker();
-    m_run.reset();
+    m_generation.Reset();
     UnwatchCrossword();
     m_crossword.reset();
     m_crosswordStale = 1;
@@ -98,29 +60,10 @@ bool CCrucinetDoc::StartGeneration(const CGenerationRequest& request)
     m_pathName.clear();
     SetModifiedFlag(false);
 
-    // The worker's own copies: edits of the settings or the word list from
-    // here on do not reach the run.
-    m_run = std::make_unique<CGenerationRun>(&request.m_settings, m_wordList.Puzzlewords(),
-                                             m_wordList.Descriptions(), NextSeed(request.m_seed));
-    m_run->m_placementPauseMs = request.m_placementPauseMs;
-    m_run->m_searchMode = request.m_searchMode;
-    m_run->m_searchSeconds = request.m_searchSeconds;
-    m_run->m_tries = request.m_tries;
-    m_run->PrepareCrossword();
-
-    // Running from here on, so that no second request slips in before the
-    // worker has begun.
-    m_run->m_running = true;
-    m_workerActive = true;
     TellObservers([this](CDocObserver& o) { o.RunStarted(*this); });
-    try
+    if (!m_generation.Start(request, m_wordList.Puzzlewords(), m_wordList.Descriptions(),
+                            NextSeed(request.m_seed)))
     {
-        m_worker = std::thread(&CCrucinetDoc::GenerationWorker, this, m_run.get());
-    }
-    catch (const std::system_error&)
-    {
-        m_run->m_running = false;
-        m_workerActive = false;
         TellObservers([this](CDocObserver& o) { o.RunEnded(*this); });
         return false;
     }
@@ -128,90 +71,15 @@ bool CCrucinetDoc::StartGeneration(const CGenerationRequest& request)
 }
 
 // ---------------------------------------------------------------------------
-// The generation worker and the takeover
-
-void CCrucinetDoc::GenerationWorker(CGenerationRun* run)
-{
-    LowerThreadPriority();
-    auto generator = std::make_unique<CCNCubewright>();
-    generator->SetDocCallBack(this);
-    generator->SetPlacementPause(run->m_placementPauseMs);
-    generator->SetSearchMode(run->m_searchMode == SEARCH_MODE_BEST
-                                 ? CCNCubewright::eSearchBestOfTries
-                                 : CCNCubewright::eSearchByCallBack);
-    generator->SetSearchTime(run->m_searchSeconds);
-    generator->SetTries(run->m_tries);
-    run->SetGenerator(generator.get());
-
-    run->m_running = true;
-    ClearStop();
-    TellObservers([](CDocObserver& o) { o.WorkerStarted(); });
-    CCW* result = nullptr;
-    try
-    {
-        result = generator->Create(run->Crossword());
-    }
-    catch (const std::exception&)
-    {
-        result = nullptr; // an engine failure is an empty result, not the end of the program
-    }
-
-    // The synchronous hand-over: wait until the user-interface thread has
-    // taken the crossword over. The run ends and the result waits in one
-    // step, so Busy() never finds neither.
-    {
-        std::unique_lock<std::mutex> lock(m_handOverLock);
-        run->m_running = false;
-        m_handOverResult = result;
-        m_handOverPending = true;
-        lock.unlock();
-        m_handOverDone.notify_all(); // a closing document may be waiting for it
-        TellObservers([](CDocObserver& o) { o.WorkerFinished(); });
-        lock.lock();
-        m_handOverDone.wait(lock, [this] { return !m_handOverPending; });
-    }
-
-    run->SetGenerator(nullptr); // a late timer tick finds no generator
-    generator.reset();
-    {
-        std::lock_guard<std::mutex> lock(m_handOverLock);
-        m_workerActive = false;
-    }
-    m_handOverDone.notify_all();
-}
-
-bool CCrucinetDoc::Busy() const
-{
-    // running, or the result waits to be taken over
-    std::lock_guard<std::mutex> lock(m_handOverLock);
-    return (m_run && m_run->m_running) || m_handOverPending;
-}
-
-void CCrucinetDoc::JoinWorker()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-}
+// The takeover
 
 void CCrucinetDoc::DeliverNewCrossword()
 {
     CCW* result = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_handOverLock);
-        if (!m_handOverPending)
-            return;
-        result = m_handOverResult;
-    }
-    // The worker waits: the crossword leaves the run and the preview channel.
-    if (m_run)
-        m_run->HandOver(result);
+    if (!m_generation.TakeResult(result))
+        return;
     OnNewCrossword(result);
-    {
-        std::lock_guard<std::mutex> lock(m_handOverLock);
-        m_handOverResult = nullptr;
-        m_handOverPending = false;
-    }
-    m_handOverDone.notify_all();
+    m_generation.FinishHandOver();
     TellObservers([this](CDocObserver& o) { o.RunEnded(*this); });
 }
 
@@ -255,40 +123,23 @@ void CCrucinetDoc::WatchCrossword()
 {
     if (m_crossword)
         m_crossword->AddView(&m_watcher);
+    // a crossword opened solved is no news
+    m_solvedTold = m_crossword && m_crossword->IsSolved();
+}
+
+void CCrucinetDoc::SolvingChanged()
+{
+    SetModifiedFlag(true);
+    if (m_solvedTold || !m_crossword || !m_crossword->IsSolved())
+        return;
+    m_solvedTold = true;
+    TellObservers([this](CDocObserver& o) { o.PuzzleSolved(*this); });
 }
 
 void CCrucinetDoc::UnwatchCrossword()
 {
     if (m_crossword)
         m_crossword->RemoveView(&m_watcher);
-}
-
-void CCrucinetDoc::UpdateGeneratorTime(int seconds)
-{
-    if (m_run)
-        m_run->UpdateTime(seconds);
-}
-
-void CCrucinetDoc::RequestStop()
-{
-    if (m_run)
-        m_run->m_stop = true;
-}
-
-void CCrucinetDoc::SetGeneratorPause(bool pause)
-{
-    if (m_run)
-        m_run->SetPause(pause);
-}
-
-bool CCrucinetDoc::IsGeneratorPaused()
-{
-    return m_run && m_run->IsPause();
-}
-
-CPreviewChannel* CCrucinetDoc::GetPreviewChannel() const
-{
-    return m_run ? m_run->Preview() : nullptr;
 }
 
 uint32_t CCrucinetDoc::NextSeed(const std::optional<uint32_t>& seed) const
@@ -300,8 +151,8 @@ uint32_t CCrucinetDoc::NextSeed(const std::optional<uint32_t>& seed) const
 
 CDocCallBack& CCrucinetDoc::Target()
 {
-    if (m_run && m_workerActive)
-        return *m_run;
+    if (CGenerationRun* run = m_generation.ActiveRun())
+        return *run;
     const GenerationSettings* settings =
         m_settings != nullptr ? &m_settings->m_generation : nullptr;
     if (!m_idleRun || m_idleStale)
@@ -374,6 +225,11 @@ bool CCrucinetDoc::UpdateCommand(int id, CCommandState& state) const
     case ID_PAPER_TEXTURED:
     case ID_PAPER_NONE:
     case ID_HELP_WORD:
+    case ID_CHECK_LETTER:
+    case ID_CHECK_WORD:
+    case ID_CHECK_PUZZLE:
+    case ID_REVEAL_LETTER:
+    case ID_REVEAL_PUZZLE:
         state.m_enabled = false;
         return true;
     default:

@@ -13,6 +13,11 @@ template <typename Notify> void CWordList::Tell(Notify notify)
             notify(*o);
 }
 
+CWordList::~CWordList()
+{
+    Tell([](CWordListObserver& o) { o.WordListGone(); });
+}
+
 std::string CWordList::Word(int row) const
 {
     return Valid(row) ? m_words[static_cast<size_t>(row)] : std::string();

@@ -116,6 +116,9 @@ void CCommandRouter::Route(int id)
     case ID_ZOOM_OUT:
         f.m_zoom->Step(id == ID_ZOOM_IN);
         break;
+    case ID_ZOOM_FIT:
+        f.m_zoom->Fit();
+        break;
     default:
         break;
     }
@@ -164,7 +167,12 @@ void CCommandRouter::UpdateStates()
                 break;
             case ID_ZOOM_IN:
             case ID_ZOOM_OUT:
+            case ID_ZOOM_FIT:
                 state.m_enabled = f.m_zoom->CanStep();
+                break;
+            case ID_LAYER_PREVIOUS:
+            case ID_LAYER_NEXT:
+                state.m_enabled = false; // the flat view's
                 break;
             case ID_FILE_PRINT_SETUP:
                 state.m_enabled = !busy;

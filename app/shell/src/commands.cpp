@@ -63,9 +63,10 @@ void CCommandTable::Create()
     Add(ID_KEYBOARD, "keyboard", {});
     Add(ID_CUSTOMIZE, nullptr, {});
     Add(ID_NEXT_TAB, nullptr, {QKeySequence(Qt::CTRL | Qt::Key_Tab)});
-    Add(ID_PREVIOUS_TAB, nullptr, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    Add(ID_PREVIOUS_TAB, nullptr, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     Add(ID_ZOOM_IN, "zoomin", {QKeySequence::ZoomIn});
     Add(ID_ZOOM_OUT, "zoomout", {QKeySequence::ZoomOut});
+    Add(ID_ZOOM_FIT, nullptr, {QKeySequence(Qt::CTRL | Qt::Key_0)});
     // commands of the crossword views
     Add(ID_SHOW_LETTERS, "letters", {}, true);
     Add(ID_SHOW_WORD_NUMBERS, "wordnumbers", {}, true);
@@ -76,11 +77,20 @@ void CCommandTable::Create()
     Add(ID_SLICE_YZ, "sliceyz", {}, true);
     Add(ID_SLICE_XY, "slicexy", {}, true);
     Add(ID_SLICE_NONE, "slicenone", {}, true);
+    // the flat view steps through the layers with Page Up and Page Down
+    // itself: keys that every list and text field needs as well
+    Add(ID_LAYER_PREVIOUS, nullptr, {});
+    Add(ID_LAYER_NEXT, nullptr, {});
     Add(ID_RESET_VIEW, "reset", {});
     Add(ID_PAPER_WHITE, "paperwhite", {}, true);
     Add(ID_PAPER_TEXTURED, "papertextured", {}, true);
     Add(ID_PAPER_NONE, "papernone", {}, true);
     Add(ID_HELP_WORD, "helpword", {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    Add(ID_CHECK_LETTER, "checkletter", {});
+    Add(ID_CHECK_WORD, "checkword", {});
+    Add(ID_CHECK_PUZZLE, "checkpuzzle", {});
+    Add(ID_REVEAL_LETTER, "revealletter", {});
+    Add(ID_REVEAL_PUZZLE, "revealpuzzle", {});
     // shown as widgets in the toolbars, listed for their labels
     Add(ID_ZOOM, nullptr, {});
     Add(ID_SEARCH_WORD, nullptr, {});
@@ -119,7 +129,8 @@ void CCommandTable::LoadShortcuts(const CProfile& profile)
             profile.GetText(kKeyboardSection, key, QString()).split(QLatin1Char('\t'));
         for (const QString& text : list)
         {
-            const QKeySequence k = QKeySequence::fromString(text, QKeySequence::PortableText);
+            const QKeySequence k =
+                WithShiftTab(QKeySequence::fromString(text, QKeySequence::PortableText));
             if (!k.isEmpty())
                 keys.append(k);
         }
@@ -150,7 +161,10 @@ void CCommandTable::SetShortcuts(int id, const QList<QKeySequence>& keys)
 {
     if (QAction* a = Action(id))
     {
-        a->setShortcuts(keys);
+        QList<QKeySequence> written;
+        for (const QKeySequence& k : keys)
+            written.append(WithShiftTab(k));
+        a->setShortcuts(written);
         UpdateToolTip(id);
     }
 }
@@ -159,10 +173,26 @@ int CCommandTable::CommandOfShortcut(const QKeySequence& keys, int except) const
 {
     if (keys.isEmpty())
         return 0;
+    const QKeySequence written = WithShiftTab(keys);
     for (const auto& c : m_commands)
-        if (c.first != except && c.second.m_action->shortcuts().contains(keys))
+        if (c.first != except && c.second.m_action->shortcuts().contains(written))
             return c.first;
     return 0;
+}
+
+QKeySequence CCommandTable::WithShiftTab(const QKeySequence& keys)
+{
+    QKeyCombination combinations[4] = {
+        QKeyCombination::fromCombined(0), QKeyCombination::fromCombined(0),
+        QKeyCombination::fromCombined(0), QKeyCombination::fromCombined(0)};
+    for (int i = 0; i < keys.count() && i < 4; ++i)
+    {
+        combinations[i] = keys[i];
+        if (combinations[i].key() == Qt::Key_Backtab)
+            combinations[i] = QKeyCombination(
+                combinations[i].keyboardModifiers() | Qt::ShiftModifier, Qt::Key_Tab);
+    }
+    return QKeySequence(combinations[0], combinations[1], combinations[2], combinations[3]);
 }
 
 void CCommandTable::UpdateToolTip(int id)

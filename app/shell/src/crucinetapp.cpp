@@ -627,10 +627,15 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
 
     const CImportResult result = ImportWordListText(
         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), lcid);
-    const CImportVerdict verdict = ImportVerdict(result.status, result.skipped);
+    const CImportVerdict verdict = ImportVerdict(result);
+    const auto tell = [this, &verdict]
+    {
+        for (const CImportMessage& message : verdict.m_messages)
+            m_prompts->Message(static_cast<int>(message.m_id), eMsgOk, message.m_values);
+    };
     if (verdict.m_refused)
     {
-        m_prompts->Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
+        tell();
         return -1;
     }
     m_doc->WordList().Append(result.rows);
@@ -647,8 +652,7 @@ int CCrucinetApp::ImportWordList(const QString& path, int language)
             table.ByteLists(language, from, to);
         m_doc->WordList().Derive(from, to, static_cast<int>(result.rows.size()), WordLcid());
     }
-    if (verdict.m_message != 0)
-        m_prompts->Message(static_cast<int>(verdict.m_message), eMsgOk, verdict.m_values);
+    tell();
     if (m_frame)
         m_frame->statusBar()->showMessage(
             CNTextF(eStrImportedRows, {static_cast<long long>(result.rows.size())}), 5000);

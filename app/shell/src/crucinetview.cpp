@@ -29,6 +29,15 @@ CCrucinetView::CCrucinetView(const CViewContext& context, QMainWindow* frame, QW
     tabBar()->setFocusPolicy(Qt::TabFocus);
     m_grid = CreateWordGridWindow(context, this);
     addTab(m_grid->Widget(), CNText(eStrWordListTab));
+    // a tab chosen with the mouse is there to be worked in
+    connect(tabBar(), &QTabBar::tabBarClicked, this,
+            [this](int index)
+            {
+                if (index < 0 || index >= count())
+                    return;
+                setCurrentIndex(index);
+                widget(index)->setFocus(Qt::MouseFocusReason);
+            });
 }
 
 CCrucinetView::~CCrucinetView()
@@ -145,6 +154,26 @@ void CCrucinetView::ActivateTab(int index)
 {
     if (index >= 0 && index < count())
         setCurrentIndex(index);
+}
+
+void CCrucinetView::ShowOpenedTab(int stored)
+{
+    if (count() == 0)
+        return;
+    const bool usable = stored >= 0 && stored < count() && widget(stored) != m_preview;
+    int index = stored;
+    if (!usable)
+        index = count() > 2 ? 2 : 0;
+    setCurrentIndex(index);
+    QWidget* focus = currentWidget();
+    if (!usable && index == 0)
+    {
+        // a layout of view bars only: its first flat view
+        const std::vector<CDocViewWindow*> windows = LayoutWindows();
+        if (!windows.empty() && windows.front() != nullptr)
+            focus = windows.front()->Widget();
+    }
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CCrucinetView::NextTab(bool forward)

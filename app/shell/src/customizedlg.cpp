@@ -171,7 +171,7 @@ void CCustomizeDlg::ShowItem(QTreeWidgetItem* item)
 bool CCustomizeDlg::AssignKey()
 {
     const int id = SelectedCommand();
-    const QKeySequence keys = m_keyEdit->keySequence();
+    const QKeySequence keys = CCommandTable::WithShiftTab(m_keyEdit->keySequence());
     if (id == 0 || keys.isEmpty())
         return false;
     CCommandTable& commands = m_frame.Commands();

@@ -134,7 +134,7 @@ void CDocWindows::CrosswordChanged(CCrucinetDoc& doc, ECrosswordChange change)
             if (CDocViewWindow* w = Slot(static_cast<int>(i), views[i]))
                 w->SetViewState(states[i]);
         AttachAllViews(cw, false);
-        frame.TabView()->ActivateTab(doc.GetActiveTab());
+        frame.TabView()->ShowOpenedTab(doc.GetActiveTab());
         frame.SetTitleForType(cw->GetCNType());
         RefreshWordGrid();
         return;
@@ -169,6 +169,12 @@ void CDocWindows::ModifiedChanged(CCrucinetDoc&)
 {
     if (m_frame)
         m_frame->RequestUpdate();
+}
+
+void CDocWindows::PuzzleSolved(CCrucinetDoc& doc)
+{
+    if (m_frame && doc.GetCrossword() != nullptr)
+        m_frame->PuzzleSolved(doc.GetCrossword()->GetCNType());
 }
 
 void CDocWindows::CollectViewStates(CCrucinetDoc& doc, std::vector<CViewState>& states,

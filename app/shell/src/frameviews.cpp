@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "appviews/glstrings.h"
@@ -193,6 +194,46 @@ CFontRecord CFrameViews::GetListFont(int which)
 void CFrameViews::ViewActivated(QWidget* view)
 {
     m_frame.ViewActivated(view);
+}
+
+void CFrameViews::ZoomChanged(QWidget*)
+{
+    m_frame.RequestUpdate();
+}
+
+const CCharTable* CFrameViews::CharTable()
+{
+    if (!m_charTable)
+    {
+        m_charTable.emplace();
+        m_charTable->Load(m_app.GetProgramDirectory() + "Crucinet.ch");
+    }
+    return &*m_charTable;
+}
+
+void CFrameViews::StatusHint(const std::string& text)
+{
+    m_frame.statusBar()->showMessage(QString::fromStdString(text), 5000);
+}
+
+CRightWrong CFrameViews::GetRightWrong()
+{
+    // the OpenGL views' option and colours, for the flat view too
+    CRightWrong rightWrong;
+    rightWrong.m_show = m_gl.GlFlag;
+    rightWrong.m_wrong = m_gl.GlColor7;
+    rightWrong.m_right = m_gl.GlColor8;
+    return rightWrong;
+}
+
+void CFrameViews::CheckDone(QWidget* from, const std::vector<CNPoint>& wrong)
+{
+    m_frame.CheckDone(from, wrong);
+}
+
+bool CFrameViews::ConfirmRevealPuzzle()
+{
+    return m_frame.ConfirmRevealPuzzle();
 }
 
 // ---------------------------------------------------------------------------

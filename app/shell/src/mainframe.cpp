@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "appviews/glwindow.h"
+#include "appviews/solvecommands.h"
 #include "controls/menubutton.h"
 #include "controls/numberedit.h"
 #include "controls/rollupctrl.h"
@@ -252,7 +253,7 @@ void CMainFrame::CreateMenus()
                 for (QAction* a : ViewBarActions())
                     view->insertAction(viewBarsEnd, a);
             });
-    for (const int id : {ID_NEXT_TAB, ID_PREVIOUS_TAB, ID_ZOOM_IN, ID_ZOOM_OUT})
+    for (const int id : {ID_NEXT_TAB, ID_PREVIOUS_TAB, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_FIT})
         view->addAction(action(id));
     view->addSeparator();
     view->addAction(action(ID_KEYBOARD));
@@ -260,13 +261,20 @@ void CMainFrame::CreateMenus()
 
     m_solveMenu = bar->addMenu(CNText(eStrMenuSolve));
     m_solveMenu->setObjectName(QStringLiteral("SolveMenu"));
-    m_solveMenu->addAction(action(ID_HELP_WORD));
+    for (const int id : kSolveCommands)
+    {
+        if (id == 0)
+            m_solveMenu->addSeparator();
+        else
+            m_solveMenu->addAction(action(id));
+    }
     m_solveMenu->addSeparator();
     for (const int id : {ID_SHOW_LETTERS, ID_SHOW_WORD_NUMBERS, ID_SHOW_SEARCH_NUMBERS,
                          ID_SHOW_LETTER_NUMBERS, ID_SHOW_GRID})
         m_solveMenu->addAction(action(id));
     m_solveMenu->addSeparator();
-    for (const int id : {ID_SLICE_XY, ID_SLICE_XZ, ID_SLICE_YZ, ID_SLICE_NONE})
+    for (const int id :
+         {ID_SLICE_XY, ID_SLICE_XZ, ID_SLICE_YZ, ID_SLICE_NONE, ID_LAYER_PREVIOUS, ID_LAYER_NEXT})
         m_solveMenu->addAction(action(id));
     m_solveMenu->addSeparator();
     for (const int id : {ID_PAPER_WHITE, ID_PAPER_TEXTURED, ID_PAPER_NONE, ID_RESET_VIEW})
@@ -327,7 +335,13 @@ void CMainFrame::CreateToolBars()
     menuButton->setObjectName(QStringLiteral("MenuButton32878"));
     menuButton->setAccessibleName(WithoutMnemonic(CNText(ID_STATISTICS)));
     m_solvingBar->addWidget(menuButton);
-    m_solvingBar->addAction(m_commands.Action(ID_HELP_WORD));
+    for (const int id : kSolveCommands)
+    {
+        if (id == 0)
+            m_solvingBar->addSeparator();
+        else
+            m_solvingBar->addAction(m_commands.Action(id));
+    }
 
     m_displayBar = AddToolBar(194, eStrDisplayBar, QStringLiteral("DisplayToolbar"),
                               {ID_SHOW_LETTERS, ID_SHOW_WORD_NUMBERS, ID_SHOW_SEARCH_NUMBERS,
@@ -703,6 +717,35 @@ void CMainFrame::UpdateSearchFieldFont()
     if (font.pixelSize() > 24)
         font.setPixelSize(24);
     m_searchField->setFont(font);
+}
+
+void CMainFrame::CheckDone(QWidget* from, const std::vector<CNPoint>& wrong)
+{
+    for (CDocViewWindow* w : DocumentWindows(false))
+        if (w != nullptr && w->Widget() != from)
+            w->ShowCheckMarks(wrong);
+    if (!wrong.empty())
+    {
+        statusBar()->showMessage(
+            CNText(eStrCheckWrongCount).arg(static_cast<qulonglong>(wrong.size())));
+        return;
+    }
+    statusBar()->showMessage(CNText(eStrCheckNoneWrong));
+    m_app.Prompts().Message(eStrCheckNoneWrong, eMsgOk, {});
+}
+
+bool CMainFrame::ConfirmRevealPuzzle()
+{
+    return m_app.Prompts().Message(eStrRevealPuzzleAsk, eMsgYesNo, {}) == eAnswerYes;
+}
+
+void CMainFrame::PuzzleSolved(TCNType type)
+{
+    const int text = type == eTypeKreuz ? eStrWordSearchSolved : eStrPuzzleSolved;
+    statusBar()->showMessage(CNText(static_cast<unsigned>(text)));
+    // The crossword is still telling its views of the last change: the box
+    // waits until they have all heard of it.
+    QTimer::singleShot(0, this, [this, text] { m_app.Prompts().Message(text, eMsgOk, {}); });
 }
 
 void CMainFrame::RefreshViews()

@@ -1,5 +1,9 @@
 #include "shell/zoombox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
@@ -9,12 +13,6 @@
 #include "commands/commandids.h"
 #include "document/crucinetdoc.h"
 #include "shell/texts.h"
-
-namespace
-{
-// The zoom factors of the zoom box, in percent.
-constexpr int kZoomFactors[] = {500, 400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
-} // namespace
 
 CZoomBox::CZoomBox(QToolBar* bar, std::function<CDocViewWindow*()> activeView,
                    std::function<void()> changed)
@@ -48,16 +46,19 @@ bool CZoomBox::Step(bool in)
     int percent = 0;
     if (view == nullptr || !view->GetZoom(percent))
         return false;
-    // the next factor of the zoom box (they run from large to small)
-    int next = percent;
-    for (const int f : kZoomFactors)
-    {
-        if (in && f > percent)
-            next = f;
-        if (!in && f < percent && next == percent)
-            next = f;
-    }
-    view->SetZoom(next);
+    view->SetZoom(NextZoomFactor(percent, in));
+    return true;
+}
+
+bool CZoomBox::Fit()
+{
+    // A window that fits its crossword itself answers the command first;
+    // the OpenGL views show the whole crossword at 100 %.
+    CDocViewWindow* view = m_activeView();
+    int percent = 0;
+    if (view == nullptr || !view->GetZoom(percent))
+        return false;
+    view->SetZoom(100);
     return true;
 }
 
@@ -92,7 +93,16 @@ void CZoomBox::OnTyped()
     auto* gl = dynamic_cast<CGLCrosswordWindow*>(view->Widget());
     if (gl == nullptr)
     {
+        // "150" or "150%": whole percent for the other windows with a zoom
+        int percent = 0;
+        const double typed = std::atof(m_box->currentText().toStdString().c_str());
+        if (std::isfinite(typed) && typed >= 1.0 && view->GetZoom(percent))
+            view->SetZoom(static_cast<int>(std::lround(std::min(typed, 1.0e6))));
         view->Widget()->setFocus(Qt::OtherFocusReason);
+        CCommandState zoom;
+        if (view->UpdateCommand(ID_ZOOM, zoom))
+            m_box->setEditText(QString::fromStdString(zoom.m_text));
+        m_changed();
         return;
     }
     // the view takes the focus; the box shows what was set

@@ -258,6 +258,8 @@ void CAppGridView::CellTextRequested(int row, int column, const QString& text)
     unsigned char byte = ' ';
     if (!text.isEmpty() && !TypedByte(text, m_grid.GetCodePage(), &byte))
         return;
+    if (byte != ' ' && RefuseSpelledOut(byte, *m_grid.m_pCW, m_grid.GetCodePage(), m_frame))
+        return;
     m_grid.SetLetter(a, byte);
 }
 

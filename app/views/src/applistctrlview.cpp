@@ -111,6 +111,15 @@ void CAppListCtrlView::CHostedList::FillList()
 
     const QSignalBlocker block(w.m_control);
     w.m_control->clear();
+    // Clues have numbers; the words of a fill-in or a word search have
+    // their lengths in that column instead, and its header says so.
+    const bool numbered = type == eTypeClassic || type == eTypeZahlen;
+    QTreeWidgetItem* headerItem = w.m_control->headerItem();
+    headerItem->setText(1, FromUtf8(w.m_frame.Text(numbered ? eStrListNumber : eStrListLetters)));
+    headerItem->setToolTip(1, numbered ? QString() : FromUtf8(w.m_frame.Text(eStrListLettersTip)));
+    QHeaderView* header = w.m_control->header();
+    if (header->sectionSize(1) < header->sectionSizeHint(1))
+        header->resizeSection(1, header->sectionSizeHint(1));
     const bool checks = HasCheckBoxes(type);
     QList<QTreeWidgetItem*> items;
     items.reserve(n);
@@ -122,7 +131,6 @@ void CAppListCtrlView::CHostedList::FillList()
         const int length = GetText(i, &text, &number, &dir, &second);
         auto* item = new QTreeWidgetItem();
         item->setText(2, GetCodePage().ToUnicode(text, length));
-        const bool numbered = type == eTypeClassic || type == eTypeZahlen;
         item->setText(1, QString::number(numbered ? number : second));
         item->setTextAlignment(1, Qt::AlignCenter);
         if (checks)

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "appviews/solvecommands.h"
 #include "appviews/viewtext.h"
 #include "views/cnglsettings.h"
 
@@ -315,6 +316,8 @@ bool CGLCrosswordWindow::UpdateCommand(int id, CCommandState& state)
     default:
         break;
     }
+    if (UpdateSolveCommand(Ops().Solver(), id, state))
+        return true;
     const bool own = UpdateOwnCommand(id, state);
     if (own && !attached)
         state.m_enabled = state.m_checked = false;
@@ -357,8 +360,19 @@ bool CGLCrosswordWindow::OnCommand(int id)
         Ops().HelpWord();
         return true;
     default:
+        if (RunSolveCommand(Ops().Solver(), m_frame, this, id))
+        {
+            update(); // the marks of a check
+            return true;
+        }
         return OnOwnCommand(id);
     }
+}
+
+void CGLCrosswordWindow::ShowCheckMarks(const std::vector<CNPoint>& wrong)
+{
+    Ops().Solver().AddCheckMarks(wrong);
+    update();
 }
 
 bool CGLCrosswordWindow::GetZoom(int& percent) const
@@ -418,7 +432,13 @@ QMenu* CGLCrosswordWindow::CreateContextMenu(QWidget* parent)
                                                    ID_ZOOM_OUT,
                                                    ID_RESET_VIEW,
                                                    0,
-                                                   ID_HELP_WORD})
+                                                   ID_CHECK_LETTER,
+                                                   ID_CHECK_WORD,
+                                                   ID_CHECK_PUZZLE,
+                                                   0,
+                                                   ID_REVEAL_LETTER,
+                                                   ID_HELP_WORD,
+                                                   ID_REVEAL_PUZZLE})
     {
         if (id == 0)
         {
@@ -431,8 +451,10 @@ QMenu* CGLCrosswordWindow::CreateContextMenu(QWidget* parent)
             continue;
         QAction* action = menu->addAction(FromUtf8(m_frame.Text(static_cast<unsigned>(id))));
         action->setEnabled(state.m_enabled);
-        const bool checkable = id != ID_ZOOM_IN && id != ID_ZOOM_OUT && id != ID_HELP_WORD &&
-                               id != ID_RESET_VIEW && id != ID_SLICE_NONE;
+        const bool checkable =
+            id != ID_ZOOM_IN && id != ID_ZOOM_OUT && id != ID_RESET_VIEW && id != ID_SLICE_NONE &&
+            std::find(std::begin(kSolveCommands), std::end(kSolveCommands), id) ==
+                std::end(kSolveCommands);
         if (checkable)
         {
             action->setCheckable(true);
@@ -454,8 +476,11 @@ void CGLCrosswordWindow::keyPressEvent(QKeyEvent* event)
     if (mods == Qt::NoModifier && Ops().IsCrossWord() &&
         TypedByte(event->text(), m_codePage, &byte))
     {
-        Ops().LetterTyped(byte);
-        repaint();
+        if (!RefuseSpelledOut(byte, *Ops().AttachedCW(), m_codePage, m_frame))
+        {
+            Ops().LetterTyped(byte);
+            repaint();
+        }
         event->accept();
         return;
     }

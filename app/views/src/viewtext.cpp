@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "appviews/viewframe.h"
+#include "dict/chartable.h"
+#include "lang/stringids.h"
 #include "nls/nls.h"
 #include "views/cncodepage.h"
+#include "views/cnviewbase.h"
 
 CNLogFont ToLogFont(const CFontRecord& font)
 {
@@ -55,4 +60,39 @@ unsigned char UpperByte(unsigned char byte, unsigned long lcid)
     const char in = static_cast<char>(byte);
     const std::string upper = NlsUpper(std::string_view(&in, 1), static_cast<uint32_t>(lcid));
     return upper.size() == 1 ? static_cast<unsigned char>(upper[0]) : byte;
+}
+
+bool RefuseSpelledOut(unsigned char upper, CCW& cw, const CCNCodePage& codePage, CViewFrame& frame)
+{
+    const CCharTable* table = frame.CharTable();
+    const CNLanguage* language = NlsLanguageByLcid(static_cast<uint32_t>(cw.GetLCID()));
+    // (a word search takes no typed letter at all: nothing to hint at)
+    if (table == nullptr || language == nullptr || cw.GetCNType() == eTypeKreuz)
+        return false;
+    std::vector<unsigned char> from, to;
+    table->ByteLists(language->code, from, to);
+    // Read as the puzzle words were derived: the first entry of the byte
+    // gives its first letter (0 deletes it), the entries right after it
+    // with the same byte the letters that follow.
+    const auto first = std::find(from.begin(), from.end(), upper);
+    if (first == from.end())
+        return false;
+    std::string spelled;
+    for (auto k = static_cast<size_t>(first - from.begin()); k < from.size() && from[k] == upper;
+         ++k)
+    {
+        if (to[k] == 0)
+            break;
+        spelled += static_cast<char>(to[k]);
+    }
+    if (spelled.size() < 2 || CNSolutionHolds(cw, upper))
+        return false;
+    const std::string shown = NlsUpper(spelled, static_cast<uint32_t>(cw.GetLCID()));
+    const QString text =
+        FromUtf8(frame.Text(eStrSpelledOut))
+            .arg(codePage.ToUnicode(upper),
+                 codePage.ToUnicode(reinterpret_cast<const unsigned char*>(shown.data()),
+                                    static_cast<int>(shown.size())));
+    frame.StatusHint(text.toStdString());
+    return true;
 }

@@ -384,6 +384,21 @@ public:
     void OnNoSliceChanged(CCNBase* sender);
     void OnAddRemoveWord(bool added);
 
+    // Checking and revealing. A wrong letter is a typed letter that differs
+    // from the solution; in a word search, a marked letter of no puzzle word.
+    std::vector<CNPoint> GetWrongLetters();
+    // Every letter typed right; a word search: every puzzle word found
+    // (ticked, or all its letters marked).
+    bool IsSolved();
+    // The solution letter into cell p (a number crossword: that letter in
+    // every cell that has it), told to the views as a typed letter that
+    // leaves the focus at p; counts one help. Nothing in a word search or
+    // on an empty cell.
+    void RevealLetter(CNPoint p, EFocusMove dir);
+    // The whole solution (a word search: every puzzle word marked and
+    // ticked), told to the views as a changed word; counts one help.
+    void RevealPuzzle();
+
     // Archive record (see archive.h). Loading throws CArchiveException on a
     // truncated or implausible record and then leaves the crossword exactly
     // as it was; on success the registered views stay registered.
@@ -424,6 +439,8 @@ private:
     bool Inside(CNPoint p) const;
     int CellIndex(CNPoint p) const;
     int CellCount() const;
+    // Each word's typed text from the letter records of its cells.
+    void TypedWordsFromLetters();
     void FreeLettersArray();
     void FreeWords();
     // Exchanges everything but the registered views.

@@ -3,6 +3,7 @@
 // packs.
 #pragma once
 
+#include "appviews/flatstrings.h"
 #include "appviews/glstrings.h"
 #include "commands/commandids.h"
 #include "exportformats/exportstrings.h"
@@ -24,6 +25,7 @@ constexpr unsigned kPackTextIds[] = {
     CN_WORDLIST_STRINGS(CN_TEXT_NUMBER)      // word list window
     CN_EXPORT_DIALOG_STRINGS(CN_TEXT_NUMBER) // export dialog, print and export messages
     CN_GL_STRINGS(CN_TEXT_NUMBER)            // OpenGL windows
+    CN_FLAT_STRINGS(CN_TEXT_NUMBER)          // flat crossword window
     CN_WORDSEL_STRINGS(CN_TEXT_NUMBER)       // word selection and pronunciations
     CN_EXPORT_STRINGS(CN_TEXT_NUMBER)        // printed pages and export formats
 };

@@ -131,11 +131,11 @@ TEST(ImportWordList, CancelStopsAndFirstSkippedLineIsNamed)
     EXPECT_FALSE(whole.cancelled);
     EXPECT_EQ(whole.rows.size(), 2000u);
 
-    // UTF-8 with a Cyrillic word on data line 3, read as German (windows-1252)
+    // UTF-8 with a Cyrillic word on line 4 of the file, read as German (windows-1252)
     const std::string utf8 = "\"Word\"\n\"K\xC3\xA4se\"\n\"Br\xC3\xB6t\"\n\"\xD0\xBA\xD0\xBE\"\n"
                              "\"\xD0\xBA\"\n";
     const CImportResult skipped = ImportWordListText(utf8, kGerman);
     EXPECT_EQ(skipped.skipped, 2);
-    EXPECT_EQ(skipped.firstSkippedLine, 3);
+    EXPECT_EQ(skipped.firstSkippedLine, 4);
     EXPECT_EQ(ImportWordListText(file, kEnglish).firstSkippedLine, 0);
 }

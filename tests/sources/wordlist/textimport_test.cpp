@@ -37,8 +37,9 @@ const std::string kHeader = "\"Word\";\"Puzzleword\";\"Description\"\r\n";
 // Every well-formed result keeps its counts consistent.
 void ExpectConsistent(const CImportResult& r)
 {
-    EXPECT_EQ(r.lines, static_cast<int>(r.rows.size()) + r.skipped);
-    EXPECT_EQ(r.MessageCount(), r.lines + 1);
+    EXPECT_EQ(r.lines, static_cast<int>(r.rows.size()) + r.skipped + r.misfits);
+    EXPECT_EQ(r.MessageCount(), r.lines + (r.HasHeader() ? 1 : 0));
+    EXPECT_EQ(r.misfits > 0, r.firstMisfitLine > 0);
 }
 
 } // namespace
@@ -112,25 +113,31 @@ TEST(ImportFields, RowsOfTheFieldRules)
 
 TEST(ImportHeader, ColumnsStatusAndFinalMessage)
 {
-    EImportStatus status = EImportStatus::eImported;
-    CImportColumns cols = ReadImportHeader("\"Description\";\"Word\"\r\n\"clue\";\"cat\"", status);
-    EXPECT_EQ(status, EImportStatus::eImported);
-    EXPECT_EQ(cols.description, 0);
-    EXPECT_EQ(cols.word, 1);
-    EXPECT_EQ(cols.puzzleword, -1);
+    CImportForm found = DetectImportForm("\"Description\";\"Word\"\r\n\"clue\";\"cat\"");
+    EXPECT_EQ(found.status, EImportStatus::eImported);
+    EXPECT_EQ(found.form, EImportForm::eHeader);
+    EXPECT_EQ(found.columns.description, 0);
+    EXPECT_EQ(found.columns.word, 1);
+    EXPECT_EQ(found.columns.puzzleword, -1);
 
-    // Names count only with their double quotes.
-    EXPECT_FALSE(ReadImportHeader("Word;Puzzleword;Description\n\"cat\"\n", status).Any());
-    EXPECT_EQ(status, EImportStatus::eNoColumns);
+    // Names count only with their double quotes: without them the first
+    // line is a word and its description, which the next line must follow.
+    found = DetectImportForm("Word;Puzzleword;Description\n\"cat\"\n");
+    EXPECT_FALSE(found.columns.Any());
+    EXPECT_EQ(found.status, EImportStatus::eNoForm);
+    EXPECT_EQ(found.line, 2);
+    EXPECT_EQ(found.otherLine, 1);
     // Only the first line is the header.
-    ReadImportHeader("\"Words\"\n\"Word\"\n", status);
-    EXPECT_EQ(status, EImportStatus::eNoColumns);
-    ReadImportHeader("\"Word\";\"Puzzleword\";\"Description\"", status);
-    EXPECT_EQ(status, EImportStatus::eNoLineEnd);
-    ReadImportHeader("", status);
-    EXPECT_EQ(status, EImportStatus::eNoLineEnd);
+    EXPECT_EQ(DetectImportForm("\"Words\"\n\"Word\"\n").status, EImportStatus::eNoColumns);
+    EXPECT_EQ(DetectImportForm("\"Word\";\"Puzzleword\";\"Description\"").status,
+              EImportStatus::eNoLineEnd);
+    EXPECT_EQ(DetectImportForm("").status, EImportStatus::eNoLineEnd);
+    // A name counts as a field of its own only, so a CSV line that quotes
+    // it is no header of the import format.
+    EXPECT_EQ(DetectImportForm("\"Word\",\"Description\"\ncat,pet\n").form, EImportForm::eCsv);
 
-    const CImportResult none = ImportWordListText("Word;Description\n\"cat\";\"pet\"\n", kEnglish);
+    const CImportResult none =
+        ImportWordListText("\"Wort\";\"Hinweis\"\n\"cat\";\"pet\"\n", kEnglish);
     EXPECT_EQ(none.status, EImportStatus::eNoColumns);
     EXPECT_TRUE(none.rows.empty());
 
@@ -145,6 +152,289 @@ TEST(ImportHeader, ColumnsStatusAndFinalMessage)
     EXPECT_FALSE(three.HasPuzzlewordColumn());
     EXPECT_TRUE(
         ImportWordListText(kHeader + "\"a\";\"a\";\"b\"\n", kEnglish).HasPuzzlewordColumn());
+    // Without a header every line read is counted, the blank ones not.
+    const CImportResult plain = ImportWordListText("cat\n\ndog\n", kEnglish);
+    EXPECT_EQ(plain.MessageCount(), 2);
+    EXPECT_FALSE(plain.HasPuzzlewordColumn());
+}
+
+// Files without a header line: the form the first lines agree on, the rows
+// it gives, the lines left out and the files refused.
+TEST(ImportForms, TheFirstLinesChooseTheForm)
+{
+    enum EBytes
+    {
+        eAscii,
+        eUtf8,
+        e8Bit
+    };
+    struct CFormCase
+    {
+        const char* name;
+        std::string file;
+        std::uint32_t lcid;
+        EImportStatus status;
+        EImportForm form;
+        EBytes bytes;
+        std::vector<CImportRow> rows;
+        int skipped = 0;
+        int misfits = 0;
+        int line = 0;      // the first misfit, or the line that breaks the form
+        int otherLine = 0; // the line whose form it breaks
+    };
+    const auto ok = EImportStatus::eImported;
+    const auto noForm = EImportStatus::eNoForm;
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += "w" + std::to_string(i) + "\n";
+    std::vector<CImportRow> twentyRows;
+    for (int i = 0; i < 20; ++i)
+        twentyRows.push_back({"w" + std::to_string(i), "", ""});
+    std::vector<CImportRow> twentyOneRows = twentyRows;
+    twentyOneRows.push_back({"last", "", ""});
+
+    const std::vector<CFormCase> cases = {
+        // the forms
+        {"one word per line, blank lines skipped",
+         "cat\r\ndog\n\n  \nsea lion",
+         kEnglish,
+         ok,
+         EImportForm::ePlain,
+         eAscii,
+         {{"cat", "", ""}, {"dog", "", ""}, {"sea lion", "", ""}}},
+        {"word TAB description, separators and quotes inside",
+         "cat\ta pet; furry, \"small\"\r\ndog\t\"barks\"\r\nox\t\r\n",
+         kEnglish,
+         ok,
+         EImportForm::eTab,
+         eAscii,
+         {{"cat", "", "a pet; furry, \"small\""}, {"dog", "", "barks"}, {"ox", "", ""}}},
+        {"word;description, the description runs to the line end",
+         "cat;a pet; furry\n dog ; barks, loudly \n\"a;b\";\"x;y\"\nsay;\"the \"\"word\"\"\"\n"
+         "Hamlet;\"To be\" or not\n",
+         kEnglish,
+         ok,
+         EImportForm::eSemicolon,
+         eAscii,
+         {{"cat", "", "a pet; furry"},
+          {"dog", "", "barks, loudly"},
+          {"a;b", "", "x;y"},
+          {"say", "", "the \"word\""},
+          {"Hamlet", "", "\"To be\" or not"}}},
+        {"two-column CSV with quoted commas",
+         "cat,\"a pet, furry\"\r\ndog,barks; loudly\r\n\"ice, cream\" , \"cold\"\"\"\r\nox,\r\n",
+         kEnglish,
+         ok,
+         EImportForm::eCsv,
+         eAscii,
+         {{"cat", "", "a pet, furry"},
+          {"dog", "", "barks; loudly"},
+          {"ice, cream", "", "cold\""},
+          {"ox", "", ""}}},
+        // header-like first lines are rows
+        {"a plain list whose first word is Word",
+         "Word\ncat\n",
+         kEnglish,
+         ok,
+         EImportForm::ePlain,
+         eAscii,
+         {{"Word", "", ""}, {"cat", "", ""}}},
+        {"an unquoted header is a row",
+         "Word;Description\ncat;pet\n",
+         kEnglish,
+         ok,
+         EImportForm::eSemicolon,
+         eAscii,
+         {{"Word", "", "Description"}, {"cat", "", "pet"}}},
+        {"a quoted CSV header is a row",
+         "\"Word\",\"Description\"\ncat,pet\n",
+         kEnglish,
+         ok,
+         EImportForm::eCsv,
+         eAscii,
+         {{"Word", "", "Description"}, {"cat", "", "pet"}}},
+        // bytes
+        {"UTF-8 into windows-1252",
+         "K\xC3\xA4se\tAus Milch\nM\xC3\xBChle\tmahlt\n",
+         kGerman,
+         ok,
+         EImportForm::eTab,
+         eUtf8,
+         {{"K\xE4se", "", "Aus Milch"}, {"M\xFChle", "", "mahlt"}}},
+        {"UTF-8 with a byte-order mark, CSV",
+         "\xEF\xBB\xBF"
+         "B\xC3\xA4r,\"gro\xC3\x9F, braun\"\n",
+         kGerman,
+         ok,
+         EImportForm::eCsv,
+         eUtf8,
+         {{"B\xE4r", "", "gro\xDF, braun"}}},
+        {"UTF-8 into windows-1251",
+         "\xD0\xBA\xD0\xBE\xD1\x82;\xD0\xB7\xD0\xB2\xD0\xB5\xD1\x80\xD1\x8C\n",
+         kRussian,
+         ok,
+         EImportForm::eSemicolon,
+         eUtf8,
+         {{"\xEA\xEE\xF2", "", "\xE7\xE2\xE5\xF0\xFC"}}},
+        {"8-bit windows-1252",
+         "K\xE4se\nStra\xDF"
+         "e\n",
+         kGerman,
+         ok,
+         EImportForm::ePlain,
+         e8Bit,
+         {{"K\xE4se", "", ""},
+          {"Stra\xDF"
+           "e",
+           "", ""}}},
+        {"a line the code page cannot hold is left out",
+         "K\xC3\xA4se\n\xD0\x96\xD1\x83\xD0\xBA\nEnde\n",
+         kGerman,
+         ok,
+         EImportForm::ePlain,
+         eUtf8,
+         {{"K\xE4se", "", ""}, {"Ende", "", ""}},
+         1},
+        // lines after the first twenty
+        {"a later line of another form is left out", twenty + "cat;pet\n\"open\nlast\n", kEnglish,
+         ok, EImportForm::ePlain, eAscii, twentyOneRows, 0, 2, 21},
+        {"a file of blank lines reads nothing",
+         "\n \n\t\r\n",
+         kEnglish,
+         ok,
+         EImportForm::ePlain,
+         eAscii,
+         {}},
+        // refusals
+        {"the first lines disagree",
+         "cat\ndog;barks\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         2,
+         1},
+        {"blank lines count in the line numbers",
+         "\n\ncat,pet\n\ndog\tbarks\n",
+         kEnglish,
+         noForm,
+         EImportForm::eCsv,
+         eAscii,
+         {},
+         0,
+         0,
+         5,
+         3},
+        {"the twentieth line still decides",
+         twenty.substr(0, twenty.rfind("w19")) + "w19;x\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         20,
+         1},
+        {"a quote left open",
+         "cat\n\"dog\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         2},
+        {"a third CSV field",
+         "a,b,c\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         1},
+        {"a description without its word",
+         ";pet\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         1},
+        {"a NUL byte",
+         std::string("ca\0t\n", 5),
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         1},
+        {"a quoted word followed by text",
+         "\"cat\" pet\n",
+         kEnglish,
+         noForm,
+         EImportForm::ePlain,
+         eAscii,
+         {},
+         0,
+         0,
+         1},
+        {"a first line of quoted fields is a header",
+         "\"cat\";\"pet\"\ndog;barks\n",
+         kEnglish,
+         EImportStatus::eNoColumns,
+         EImportForm::eHeader,
+         eAscii,
+         {}},
+        {"no line end",
+         "cat,pet",
+         kEnglish,
+         EImportStatus::eNoLineEnd,
+         EImportForm::eHeader,
+         eAscii,
+         {}},
+    };
+    for (const CFormCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CImportResult r = ImportWordListText(c.file, c.lcid);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(Show(r.rows), Show(c.rows));
+        EXPECT_EQ(r.skipped, c.skipped);
+        EXPECT_EQ(r.misfits, c.misfits);
+        if (c.status == noForm)
+        {
+            EXPECT_EQ(r.formLine, c.line);
+            EXPECT_EQ(r.otherLine, c.otherLine);
+        }
+        else
+            EXPECT_EQ(r.firstMisfitLine, c.line);
+        if (c.status == ok)
+        {
+            EXPECT_EQ(r.form, c.form);
+            ExpectConsistent(r);
+        }
+
+        // The first lines alone tell the same, before any row is read.
+        const CImportForm found = DetectImportForm(c.file);
+        EXPECT_EQ(found.status, c.status);
+        if (c.status == ok || c.status == noForm)
+        {
+            EXPECT_EQ(found.form, c.form);
+            EXPECT_EQ(found.utf8, c.bytes == eUtf8);
+            EXPECT_EQ(found.ascii, c.bytes == eAscii);
+        }
+    }
 }
 
 TEST(ImportEncoding, Utf8IsConvertedToTheCodePageOfTheLanguage)
@@ -292,65 +582,85 @@ TEST(ImportRobustness, OversizedFilesAreRefusedBeforeAnyWork)
 }
 
 // The rule of every import: a file is refused only when nothing can be read
-// from it, and then, where the header or the size shows it, before the rows
-// are read; lines that cannot be taken are left out and reported by their
-// number.
+// from it, and then, where the first lines or the size show it, before the
+// rows are read; lines that cannot be taken are left out and reported by
+// their number.
 TEST(ImportVerdict, OnlyAFileNothingCanBeReadFromIsRefused)
 {
     std::string huge = "\"Word\"\n";
     huge.resize(kMaxImportBytes + 1, 'x');
+    std::string mixed;
+    for (int i = 0; i < 20; ++i)
+        mixed += "w" + std::to_string(i) + ",clue\n";
+    mixed += "K\xC3\xA4se,Milch\nplain\n\xD0\x96,x\nend,e\n";
     const std::vector<int> limits = {64, kMaxImportLines};
     const struct
     {
         const char* name;
         std::string file;
-        unsigned message;
-        std::vector<int> values;
+        std::vector<CImportMessage> messages;
         std::size_t rows;
         bool refused;
-        bool refusedByHeader;
+        bool refusedEarly;
     } cases[] = {
-        {"every line taken", kHeader + "\"cat\";\"\";\"\"\r\n", 0, {}, 1, false, false},
+        {"every line taken", kHeader + "\"cat\";\"\";\"\"\r\n", {}, 1, false, false},
         {"a line the code page cannot hold",
          kHeader + "\"K\xC3\xA4se\";\"\";\"\"\r\n\"\xD0\x96\";\"\";\"\"\r\n\"cat\";\"\";\"\"",
-         eStrImportSkipped,
-         {1},
+         {{eStrImportSkipped, {1}}},
          2,
          false,
          false},
         {"no line can be taken",
          kHeader + "\"\xD0\x96\";\"\";\"\"\r\n\"\xD0\xB4\";\"\";\"\"\r\n",
-         eStrImportSkipped,
-         {2},
+         {{eStrImportSkipped, {2}}},
          0,
          false,
          false},
-        {"no line end", "\"Word\";\"Description\"", eStrImportNoLineEnd, {}, 0, true, true},
+        {"lines of another form and lines the code page cannot hold",
+         mixed,
+         {{eStrImportSkipped, {1}}, {eStrImportMisfits, {1, 22}}},
+         22,
+         false,
+         false},
+        {"no line end", "\"Word\";\"Description\"", {{eStrImportNoLineEnd, {}}}, 0, true, true},
         {"no column names",
-         "Word;Description\n\"cat\";\"pet\"\n",
-         eStrImportNoColumns,
-         {},
+         "\"Wort\";\"Beschreibung\"\n\"cat\";\"pet\"\n",
+         {{eStrImportNoColumns, {}}},
          0,
          true,
          true},
-        {"too many bytes", huge, eStrImportTooLarge, limits, 0, true, true},
-        {"too many lines", "\"Word\"\n" + std::string(kMaxImportLines + 1, '\n'),
-         eStrImportTooLarge, limits, 0, true, false},
+        {"the first lines disagree",
+         "cat,pet\ndog\n",
+         {{eStrImportFormsDiffer, {2, 1}}},
+         0,
+         true,
+         true},
+        {"a line of no form", "cat\na,b,c\n", {{eStrImportNoForm, {2}}}, 0, true, true},
+        {"too many bytes", huge, {{eStrImportTooLarge, limits}}, 0, true, true},
+        {"too many lines",
+         "\"Word\"\n" + std::string(kMaxImportLines + 1, '\n'),
+         {{eStrImportTooLarge, limits}},
+         0,
+         true,
+         false},
+        {"too many lines without a header",
+         std::string(kMaxImportLines + 1, '\n'),
+         {{eStrImportTooLarge, limits}},
+         0,
+         true,
+         false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const CImportResult r = ImportWordListText(c.file, kGerman);
-        const CImportVerdict v = ImportVerdict(r.status, r.skipped);
+        const CImportVerdict v = ImportVerdict(r);
         EXPECT_EQ(v.m_refused, c.refused);
-        EXPECT_EQ(v.m_message, c.message);
-        EXPECT_EQ(v.m_values, c.values);
+        EXPECT_EQ(v.m_messages, c.messages);
         EXPECT_EQ(r.rows.size(), c.rows);
 
-        EImportStatus status = EImportStatus::eImported;
-        ReadImportHeader(c.file, status);
-        const CImportVerdict early = ImportVerdict(status, 0);
-        EXPECT_EQ(early.m_refused, c.refusedByHeader);
-        EXPECT_EQ(early.m_message, c.refusedByHeader ? c.message : 0u);
+        const CImportVerdict early = ImportVerdict(DetectImportForm(c.file));
+        EXPECT_EQ(early.m_refused, c.refusedEarly);
+        EXPECT_EQ(early.m_messages, c.refusedEarly ? c.messages : std::vector<CImportMessage>());
     }
 }

@@ -56,6 +56,9 @@ public:
     // A click on cell p: on the focus cell it turns the typing axis to the
     // next axis with a word, elsewhere it moves the focus there.
     void CellClicked(CCNBase* sender, CCW& cw, CNPoint p);
+    // Moves the focus to the letter cell p, keeping the typing axis when a
+    // word runs along it there, else turning to one that has a word.
+    void MoveTo(CCNBase* sender, CCW& cw, CNPoint p);
     void ChangeSlice(CCNBase* sender, CCW& cw, ESlice s);
 
     // ---- following the crossword's notifications
@@ -70,6 +73,13 @@ public:
     static int WordAt(CCW& cw, CNPoint p, EFocusMove dir);
     // The cells of word i, in order.
     static std::vector<CNPoint> WordCells(CCW& cw, int i);
+    // The puzzle word whose first and last letters lie in cells a and b,
+    // read either way (an unticked one before a ticked one); -1 when none.
+    static int WordBetween(CCW& cw, CNPoint a, CNPoint b);
+    // The letter cell of plane `layer` nearest to column and row: that cell
+    // itself when it holds a letter; of equally near ones the upper, then
+    // the left one. False when the plane holds no letter.
+    static bool NearestLetter(CCW& cw, ESlice s, int layer, int column, int row, CNPoint* cell);
 
 private:
     void SetCell(CNPoint p);

@@ -18,8 +18,9 @@ public:
     unsigned char GetLetter(int index);
     bool IsTypedLetter(int index);
     bool IsCorrectLetter(int index);
-    // The solver gives entry `index` a letter (a space clears it); control
-    // characters and indices outside the alphabet are refused.
+    // The solver gives entry `index` a letter, upper-cased already (a space
+    // clears it); what a cell would not take (TakesTyped) and indices
+    // outside the alphabet are refused.
     void SetLetter(int index, unsigned char ch);
 
     // ---- beyond the fixed interface

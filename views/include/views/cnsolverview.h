@@ -8,6 +8,9 @@
 // camera and its host operations.
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "views/cnfocus.h"
 #include "views/cnviewbase.h"
 
@@ -31,6 +34,12 @@ public:
     void MoveFocusDepth();
     void MoveFocusHeight();
     void HelpWord();
+    // A word search: marks the puzzle word whose first and last letters lie
+    // in cells a and b (read either way) as found. Its letters are set,
+    // never toggled, and the word is ticked, so letters shared with other
+    // found words stay marked. False, and nothing changes, when no puzzle
+    // word runs between them.
+    bool MarkWordFound(CNPoint a, CNPoint b);
 
     // ---- slices and what the crossword can show
     void SliceChanged(ESlice slice);
@@ -39,6 +48,34 @@ public:
     bool CanShowZahlenNumber();
     bool CanShowBeginWordNumber();
     bool CanShowSearchWordNumber();
+
+    // ---- checking and revealing at the focus
+    enum ECheck : int
+    {
+        eCheckLetter,
+        eCheckWord,
+        eCheckPuzzle
+    };
+    // Whether there is something to check: a letter at the focus, a word
+    // through it (never in a word search), a puzzle.
+    bool CanCheck(ECheck what);
+    // Finds the wrong letters of the focus cell, the focus word or the
+    // whole puzzle, marks them in this view and answers them (empty: none
+    // is wrong). The marks live in the view, never in the crossword: a mark
+    // shows while its cell holds the letter that was found wrong.
+    std::vector<CNPoint> Check(ECheck what);
+    // Marks letters that a check in another view found wrong.
+    void AddCheckMarks(const std::vector<CNPoint>& cells);
+    bool IsCheckedWrong(CNPoint cell) const;
+    // Grows with every new mark and with every attach: a drawing kept from
+    // before is stale.
+    unsigned CheckRevision() const { return m_checkRevision; }
+    // Reveal the focus letter (a number crossword: its letter everywhere)
+    // or the whole puzzle through the crossword; each counts one help.
+    bool CanRevealLetter();
+    bool CanRevealPuzzle();
+    void RevealLetter();
+    void RevealPuzzle();
 
     const CCNFocus& GetFocus() const { return m_focus; }
     // The layer of the slice plane (0-based).
@@ -54,7 +91,8 @@ protected:
     // restored before, brought into the box; false for null.
     bool AttachFocus(CCW* cw, bool reset);
     // Whether a typed byte goes on: a crossword is attached and the byte
-    // is a letter. TypeLetter types the host's upper case of it.
+    // is no control code. TypeLetter types the host's upper case of it
+    // when a cell takes that (TakesTyped), else nothing changes.
     bool TakesLetter(unsigned char ch) const;
     void TypeLetter(unsigned char upper);
     // A click on a cell of the crossword.
@@ -92,4 +130,8 @@ protected:
 
 private:
     bool IsLayer(int layer);
+
+    // Checked wrong letters: cell index -> the letter that was checked.
+    std::unordered_map<int, unsigned char> m_checked;
+    unsigned m_checkRevision = 0;
 };

@@ -9,6 +9,9 @@
 #include "views/cncodepage.h"
 #include "views/cnviewtypes.h"
 
+// Whether a letter cell of cw's solution holds byte.
+VIEWS_API bool CNSolutionHolds(CCW& cw, unsigned char byte);
+
 class VIEWS_API CCNViewBase : public CCNBase
 {
 public:
@@ -19,6 +22,12 @@ public:
     unsigned long GetCrossWordLCID();
     const CCNCodePage& GetCodePage() const { return m_codePage; }
 
+    // Whether a cell of the attached crossword takes a typed byte, upper-cased
+    // already: a letter of its code page, any byte its solution holds, or a
+    // space, which clears the cell. Digits, punctuation and symbols that no
+    // word holds are refused; so is everything without a crossword.
+    bool TakesTyped(unsigned char upper);
+
 protected:
     explicit CCNViewBase(EViewType type);
 
@@ -27,6 +36,11 @@ protected:
     bool Register(CCW* cw);
     // Takes the view off its crossword's list; answers that crossword.
     CCW* Unregister();
+    // Ticks or unticks word i of a fill-in puzzle or a word search. The
+    // crossword sends nothing for a tick; the drawing views cross found
+    // words out and the lists show the tick, so every view hears of it as a
+    // changed word. Nothing happens when the tick is already so.
+    void SetWordMarked(int i, bool mark);
 
     CCNCodePage m_codePage;
 

@@ -23,6 +23,7 @@
 #include "cubewright/cubewright.h"
 #include "document/callbackrelay.h"
 #include "document/dochost.h"
+#include "document/generationcontroller.h"
 #include "document/generationrequest.h"
 #include "document/generationrun.h"
 #include "document/previewchannel.h"
@@ -111,23 +112,23 @@ public:
     bool StartGeneration(const CGenerationRequest& request);
     // Takes over `result` (owning it unless it is the current crossword).
     void OnNewCrossword(CCW* result);
-    void UpdateGeneratorTime(int seconds);
+    void UpdateGeneratorTime(int seconds) { m_generation.UpdateTime(seconds); }
     // Takes the result the worker waits to hand over and lets the worker end.
     void DeliverNewCrossword();
     // From the start of a run to the end of its hand-over: New, Open, Save,
     // the layout change and the statistics are refused meanwhile.
-    bool Busy() const;
+    bool Busy() const { return m_generation.Busy(); }
     // The worker of the last request has not ended yet.
-    bool IsGenerationActive() const { return m_workerActive.load(); }
-    void RequestStop(); // the Stop command (ID_STOP)
+    bool IsGenerationActive() const { return m_generation.IsActive(); }
+    void RequestStop() { m_generation.RequestStop(); } // the Stop command (ID_STOP)
     // The generator's pause flag while a run is on.
-    void SetGeneratorPause(bool pause);
-    bool IsGeneratorPaused();
+    void SetGeneratorPause(bool pause) { m_generation.SetPause(pause); }
+    bool IsGeneratorPaused() { return m_generation.IsPaused(); }
     // The words of the last run as it builds its crossword, for the preview
     // and the status bar's word count; null before the first run. It stays
     // until the next run starts, so the last words can be drained after the
     // hand-over.
-    CPreviewChannel* GetPreviewChannel() const;
+    CPreviewChannel* GetPreviewChannel() const { return m_generation.Preview(); }
     // The callback answers outside a run come from the live settings and
     // word list, with a random source of this seed (none: the time).
     void SetIdleSeed(std::optional<uint32_t> seed)
@@ -179,20 +180,21 @@ protected:
 private:
     // Registered on the current crossword once it is the document's: the
     // solver's changes (typed, deleted or revealed letters, marks) make the
-    // document modified, so closing asks to save them. Focus moves and
-    // slices do not.
+    // document modified, so closing asks to save them, and may solve the
+    // puzzle. Focus moves and slices do not.
     class CSolvingWatcher : public CCNBase
     {
     public:
         explicit CSolvingWatcher(CCrucinetDoc& doc) : m_doc(doc) {}
-        void ChangeLetter(int) override { m_doc.SetModifiedFlag(true); }
-        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_doc.SetModifiedFlag(true); }
-        void MarkKreuzLetterChanged(CNPoint) override { m_doc.SetModifiedFlag(true); }
-        void ChangeWord() override { m_doc.SetModifiedFlag(true); }
+        void ChangeLetter(int) override { m_doc.SolvingChanged(); }
+        void ChangeLetter(CNPoint, CNPoint, EFocusMove) override { m_doc.SolvingChanged(); }
+        void MarkKreuzLetterChanged(CNPoint) override { m_doc.SolvingChanged(); }
+        void ChangeWord() override { m_doc.SolvingChanged(); }
 
     private:
         CCrucinetDoc& m_doc;
     };
+    void SolvingChanged();
     void WatchCrossword();
     void UnwatchCrossword();
 
@@ -209,8 +211,6 @@ private:
             if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
                 tell(*o);
     }
-    void GenerationWorker(CGenerationRun* run);
-    void JoinWorker();
     uint32_t NextSeed(const std::optional<uint32_t>& seed) const;
     bool WriteFile(const std::string& path, std::string& error);
     // Reads a whole document from in and takes it over when it is sound.
@@ -224,26 +224,23 @@ private:
     int32_t m_crosswordStale = 1;
     CTabLayout m_layout;
     CDocumentSettings* m_settings;
-    std::thread m_worker;
     std::unique_ptr<CCW> m_crossword;
     CWordList m_wordList;
 
     // framework state
     bool m_modified = false;
     CSolvingWatcher m_watcher{*this};
+    // The solved puzzle was told (or the crossword came solved).
+    bool m_solvedTold = false;
     std::string m_pathName;
     int m_activeTab = -1;
     std::vector<CViewState> m_loadedStates;
 
-    // generation run
-    std::unique_ptr<CGenerationRun> m_run; // the current or last run
-    CGenerationRequest m_request;          // of the current or last run
+    // generation
+    CGenerationRequest m_request; // of the current or last run
     std::unique_ptr<CGenerationRun> m_idleRun;
     bool m_idleStale = true;
     std::optional<uint32_t> m_idleSeed;
-    std::atomic<bool> m_workerActive{false};
-    mutable std::mutex m_handOverLock;
-    std::condition_variable m_handOverDone;
-    bool m_handOverPending = false;
-    CCW* m_handOverResult = nullptr;
+    // last: it ends a run still going before the rest goes
+    CGenerationController m_generation;
 };

@@ -102,6 +102,9 @@ public:
     virtual void RunStarted(CCrucinetDoc& /*doc*/) {}
     virtual void RunEnded(CCrucinetDoc& /*doc*/) {}
     virtual void ModifiedChanged(CCrucinetDoc& /*doc*/) {}
+    // The solver's last change made the crossword right (a word search:
+    // every word found); told once per crossword taken over.
+    virtual void PuzzleSolved(CCrucinetDoc& /*doc*/) {}
     // Before the document file is written: the windows' view states (one
     // per slot of CCrucinetDoc::ViewList(), empty for none) and the active tab.
     virtual void CollectViewStates(CCrucinetDoc& /*doc*/, std::vector<CViewState>& /*states*/,

@@ -72,6 +72,9 @@ public:
     bool m_barsEnabled = true;
     int m_tabCount = 1; // the word list tab
     int m_activeTab = 0;
+    // The first crossword tab behind the word list and the preview (the word
+    // list when the layout has none).
+    int FirstCrosswordTab() const { return m_tabCount > 2 ? 2 : 0; }
     int m_title = -1; // type of the last title
     CCW* m_attached = nullptr;
 

@@ -19,12 +19,15 @@ public:
     virtual void RowsRemoved(int first, int count) = 0;
     // The texts of rows [first, first + count) changed (not the count).
     virtual void RowsChanged(int first, int count) = 0;
+    // The list is going: an observer that outlives it lets go of it.
+    virtual void WordListGone() {}
 };
 
 class CWordList
 {
 public:
     CWordList() = default;
+    ~CWordList();
     CWordList(const CWordList&) = delete;
     CWordList& operator=(const CWordList&) = delete;
 

@@ -35,6 +35,11 @@ public:
     // The command that already uses keys, 0 when none.
     int CommandOfShortcut(const QKeySequence& keys, int except = 0) const;
 
+    // keys with Backtab written as Shift+Tab: the keyboard reports Shift+Tab
+    // as Backtab, but a person reads and presses Shift+Tab, and a shortcut
+    // of Shift+Tab answers Backtab too.
+    static QKeySequence WithShiftTab(const QKeySequence& keys);
+
 signals:
     // A command was chosen (menu, toolbar, shortcut).
     void Triggered(int id);

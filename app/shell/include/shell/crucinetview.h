@@ -38,6 +38,12 @@ public:
     int ActiveTab() const; // -1 without tabs
     // Out-of-range indices are ignored.
     void ActivateTab(int index);
+    // The tab of an opened document: the stored one, unless that is the
+    // preview, which shows every answer, or out of range; then the first
+    // crossword tab (without one, the word list beside the view bars). The
+    // view shown takes the keyboard focus, so typing works at once.
+    void ShowOpenedTab(int stored);
+    // The next or previous tab, its view with the keyboard focus.
     void NextTab(bool forward);
 
     // The windows made from the layout entries (tabs and view bars), in entry

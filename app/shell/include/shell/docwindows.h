@@ -41,6 +41,7 @@ public:
     void RunStarted(CCrucinetDoc& doc) override;
     void RunEnded(CCrucinetDoc& doc) override;
     void ModifiedChanged(CCrucinetDoc& doc) override;
+    void PuzzleSolved(CCrucinetDoc& doc) override;
     void CollectViewStates(CCrucinetDoc& doc, std::vector<CViewState>& states,
                            int& activeTab) override;
     void WorkerStarted() override;

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 #include "appviews/gldlg.h"
 #include "appviews/glsettings.h"
 #include "appviews/viewframe.h"
+#include "dict/chartable.h"
 
 class CCrucinetApp;
 class CCrucinetDoc;
@@ -47,6 +49,12 @@ public:
     CFontRecord GetLabelFont() override;
     CFontRecord GetListFont(int which) override;
     void ViewActivated(QWidget* view) override;
+    void ZoomChanged(QWidget* view) override;
+    const CCharTable* CharTable() override;
+    void StatusHint(const std::string& text) override;
+    CRightWrong GetRightWrong() override;
+    void CheckDone(QWidget* from, const std::vector<CNPoint>& wrong) override;
+    bool ConfirmRevealPuzzle() override;
 
     // ---- CGLViewFrame
     CGLSettings& GLSettings() override { return m_gl; }
@@ -76,4 +84,6 @@ private:
     CMainFrame& m_frame;
     CGLSettings m_gl;
     bool m_toldNoOpenGL = false;
+    // Read once, at the first letter typed; empty when the file is missing.
+    std::optional<CCharTable> m_charTable;
 };

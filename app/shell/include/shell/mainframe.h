@@ -66,6 +66,13 @@ public:
     void RefreshSourcePages();
     void SetTitleForType(int type);
     void RefreshViews();
+    // A check in window `from` found `wrong`: every other crossword window
+    // marks them; the status bar says how many, and a message that none
+    // is wrong.
+    void CheckDone(QWidget* from, const std::vector<CNPoint>& wrong);
+    bool ConfirmRevealPuzzle();
+    // The last change solved the puzzle: the status bar and a message say so.
+    void PuzzleSolved(TCNType type);
 
     // ---- state
     CCrucinetView* TabView() const { return m_view; }

@@ -47,7 +47,13 @@
     X(eStrRecoveryQuestion, 61102)   /* %1 the document's path or "Untitled" */                    \
     X(eStrRecoveryFailed, 61103)     /* %1 the document, %2 where the copy was set aside */        \
     X(eStrRecoveryNotWritten, 61104) /* %1 why */                                                  \
-    X(eStrSearchWordTooLong, 61150)  /* %d: the most bytes a search word holds */
+    X(eStrSearchWordTooLong, 61150)  /* %d: the most bytes a search word holds */                  \
+    /* checking and revealing */                                                                   \
+    X(eStrCheckNoneWrong, 61270)   /* a check found no wrong letter */                             \
+    X(eStrCheckWrongCount, 61271)  /* %1: the wrong letters a check marked */                      \
+    X(eStrRevealPuzzleAsk, 61272)  /* question before the whole puzzle is revealed */              \
+    X(eStrPuzzleSolved, 61273)     /* the last letter made the puzzle right */                     \
+    X(eStrWordSearchSolved, 61274) /* every word of a word search is found */
 
 enum EShellString : unsigned
 {

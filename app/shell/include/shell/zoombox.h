@@ -1,6 +1,6 @@
 // The zoom box of the main toolbar and the zoom commands: the factors from
-// 500 % down to 10 %, a percentage typed for the OpenGL views, and the box
-// following the scale of the active crossword window.
+// 500 % down to 10 %, a percentage typed in, and the box following the
+// scale of the active crossword window.
 #pragma once
 
 #include <QObject>
@@ -24,6 +24,8 @@ public:
     // window has no zoom.
     bool Step(bool in);
     bool CanStep() const;
+    // Fit for a window that does not fit itself (Zoom to fit): 100 %.
+    bool Fit();
     // The box shows the active window's scale, unless it is being typed in.
     void Update();
 

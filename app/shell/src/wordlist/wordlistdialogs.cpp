@@ -43,6 +43,11 @@ CImportLanguageDlg::CImportLanguageDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CImportLanguageDlg"));
     setWindowTitle(CNDlgText(kImportDialog));
+    m_found = new QLabel(this);
+    m_found->setObjectName(QStringLiteral("FoundForm"));
+    m_found->setWordWrap(true);
+    m_found->setTextFormat(Qt::PlainText);
+    m_found->hide();
     m_words = new QComboBox(this);
     m_translations = new QComboBox(this);
     for (int code = 1; code <= 30; ++code)
@@ -74,9 +79,16 @@ CImportLanguageDlg::CImportLanguageDlg(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_found);
     layout->addLayout(form);
     layout->addWidget(buttons);
     m_words->setFocus();
+}
+
+void CImportLanguageDlg::SetFoundForm(const QString& text)
+{
+    m_found->setText(text);
+    m_found->setVisible(!text.isEmpty());
 }
 
 uint32_t CImportLanguageDlg::LocaleOfPosition(int k)

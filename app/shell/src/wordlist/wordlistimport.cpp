@@ -50,17 +50,17 @@ int CWordListImport::ImportFile(const QString& path)
     }
     const auto tell = [&say](const CImportVerdict& verdict)
     {
-        if (verdict.m_message != 0)
-            say(verdict.m_message, CNTextF(verdict.m_message, verdict.m_values));
+        for (const CImportMessage& message : verdict.m_messages)
+            say(message.m_id, CNTextF(message.m_id, message.m_values));
     };
     // read at most one byte more than allowed, so a long file is known
     const QByteArray bytes = file.read(static_cast<qint64>(kMaxImportBytes) + 1);
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
 
-    // what the header and the size show is refused before the language is asked
-    EImportStatus status = EImportStatus::eImported;
-    ReadImportHeader(text, status);
-    const CImportVerdict early = ImportVerdict(status, 0);
+    // what the first lines and the size show is refused before the language
+    // is asked
+    m_found = DetectImportForm(text);
+    const CImportVerdict early = ImportVerdict(m_found);
     if (early.m_refused)
     {
         tell(early);
@@ -82,6 +82,7 @@ int CWordListImport::ImportFile(const QString& path)
     else
     {
         CImportLanguageDlg dialog(m_parent);
+        dialog.SetFoundForm(FoundFormText(m_found));
         dialog.exec();
         wordLocale = dialog.WordLocale();
         translationLocale = dialog.TranslationLocale();
@@ -139,7 +140,7 @@ int CWordListImport::ImportFile(const QString& path)
 
     if (result.cancelled)
         return 0;
-    const CImportVerdict verdict = ImportVerdict(result.status, result.skipped);
+    const CImportVerdict verdict = ImportVerdict(result);
     if (verdict.m_refused)
     {
         tell(verdict);
@@ -163,6 +164,13 @@ int CWordListImport::ImportFile(const QString& path)
         m_derive)
         m_derive(rows);
     return rows;
+}
+
+QString CWordListImport::FoundFormText(const CImportForm& found)
+{
+    return CNText(eStrImportFormFound)
+        .arg(CNText(ImportFormName(found.form)),
+             CNText(ImportEncodingName(found.utf8, found.ascii)));
 }
 
 bool CWordListImport::SaveFile(const QString& path)

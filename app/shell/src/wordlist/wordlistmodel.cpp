@@ -264,7 +264,8 @@ CWordListModel::CWordListModel(CWordListContext& context, QObject* parent)
 
 CWordListModel::~CWordListModel()
 {
-    m_doc.WordList().RemoveObserver(this);
+    if (!m_listGone)
+        m_doc.WordList().RemoveObserver(this);
 }
 
 int CWordListModel::rowCount(const QModelIndex& parent) const

@@ -4,10 +4,31 @@
 // implement this interface.
 #pragma once
 
+#include <vector>
+
 #include "document/crucinetdoc.h"
 #include "document/dochost.h"
 
 class QWidget;
+
+// The zoom factors of the zoom box in percent, largest first; Zoom in and
+// Zoom out step along them.
+inline constexpr int kZoomFactors[] = {500, 400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+
+// The next factor above percent (in) or below it; percent itself past the
+// end of the list.
+inline int NextZoomFactor(int percent, bool in)
+{
+    int next = percent;
+    for (const int f : kZoomFactors)
+    {
+        if (in && f > percent)
+            next = f;
+        if (!in && f < percent && next == percent)
+            next = f;
+    }
+    return next;
+}
 
 class CDocViewWindow
 {
@@ -41,6 +62,9 @@ public:
     // handle id.
     virtual bool UpdateCommand(int /*id*/, CCommandState& /*state*/) { return false; }
     virtual bool OnCommand(int /*id*/) { return false; }
+    // Letters a check in another window found wrong: a window that draws
+    // the crossword marks them too.
+    virtual void ShowCheckMarks(const std::vector<CNPoint>& /*wrong*/) {}
     // Zoom in percent; false when the window has no zoom.
     virtual bool GetZoom(int& /*percent*/) const { return false; }
     virtual void SetZoom(int /*percent*/) {}

@@ -95,6 +95,7 @@ public:
     void SourceDataChanged() override;
     bool UpdateCommand(int id, CCommandState& state) override;
     bool OnCommand(int id) override;
+    void ShowCheckMarks(const std::vector<CNPoint>& wrong) override;
     bool GetZoom(int& percent) const override;
     void SetZoom(int percent) override;
 
@@ -133,6 +134,8 @@ public:
         virtual bool CanShowBeginWordNumber() = 0;
         virtual bool CanShowSearchWordNumber() = 0;
         virtual void HelpWord() = 0;
+        // Checking and revealing, and the check marks.
+        virtual CCNSolverView& Solver() = 0;
     };
 
 protected:
@@ -233,6 +236,7 @@ public:
     bool CanShowBeginWordNumber() override { return m_v.CanShowBeginWordNumber(); }
     bool CanShowSearchWordNumber() override { return m_v.CanShowSearchWordNumber(); }
     void HelpWord() override { m_v.HelpWord(); }
+    CCNSolverView& Solver() override { return m_v; }
 
 private:
     V& m_v;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "appviews/docviewwindow.h"
 #include "commands/commandids.h"
@@ -13,11 +14,21 @@
 #include "document/dochost.h"
 #include "views/cnviewtypes.h"
 
+class CCharTable;
 class CCrucinetDoc;
 class CLangPack;
 struct CCommandState;
 class QWidget;
 struct CDocumentSettings;
+
+// The option "Show whether typed letters are right or wrong" with the two
+// colours it paints letters in.
+struct CRightWrong
+{
+    bool m_show = false;
+    COLORREF m_wrong = 0x00FF00FF;
+    COLORREF m_right = 0x0000FF00;
+};
 
 class CViewFrame
 {
@@ -43,6 +54,25 @@ public:
     // A crossword window took the keyboard focus: it is the active view that
     // commands go to first.
     virtual void ViewActivated(QWidget* view) = 0;
+    // A window's zoom changed without a command, as a fitting window's does
+    // when it is resized: the zoom box follows.
+    virtual void ZoomChanged(QWidget* /*view*/) {}
+
+    // The character table the puzzle words were derived with (Crucinet.ch);
+    // null when there is none.
+    virtual const CCharTable* CharTable() { return nullptr; }
+    // A short note for the status bar (UTF-8), such as why a typed letter
+    // was refused.
+    virtual void StatusHint(const std::string& /*text*/) {}
+
+    // ---- checking and revealing
+    virtual CRightWrong GetRightWrong() { return CRightWrong(); }
+    // A check in window `from` found `wrong` (empty: no letter is wrong):
+    // the other windows of the crossword mark them too, and the person
+    // hears how it went.
+    virtual void CheckDone(QWidget* /*from*/, const std::vector<CNPoint>& /*wrong*/) {}
+    // Asks the person whether to reveal the whole puzzle.
+    virtual bool ConfirmRevealPuzzle() { return true; }
 };
 
 // A frame with fixed answers: the language pack and the document's display
@@ -64,11 +94,26 @@ public:
     CFontRecord GetLabelFont() override;
     CFontRecord GetListFont(int which) override;
     void ViewActivated(QWidget* view) override { m_activeView = view; }
+    const CCharTable* CharTable() override { return m_charTable; }
+    void StatusHint(const std::string& text) override { m_statusHint = text; }
+    CRightWrong GetRightWrong() override { return m_rightWrong; }
+    void CheckDone(QWidget*, const std::vector<CNPoint>& wrong) override
+    {
+        m_lastCheck = wrong;
+        ++m_checks;
+    }
+    bool ConfirmRevealPuzzle() override { return m_revealPuzzle; }
 
     COLORREF m_viewColor1 = 0x00FF0000;
     COLORREF m_viewColor2 = 0x00FFFF00;
     CFontRecord m_listFonts[2];
     QWidget* m_activeView = nullptr;
+    const CCharTable* m_charTable = nullptr;
+    std::string m_statusHint; // the last hint
+    CRightWrong m_rightWrong;
+    std::vector<CNPoint> m_lastCheck; // what the last check found
+    int m_checks = 0;
+    bool m_revealPuzzle = true; // the answer to ConfirmRevealPuzzle
 
 private:
     const CLangPack* m_pack;

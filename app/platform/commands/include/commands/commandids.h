@@ -51,7 +51,15 @@
     X(ID_PREVIOUS_TAB, 60111, "PreviousTab")                                                       \
     X(ID_FILE_PRINT, 61000, "FilePrint")                                                           \
     X(ID_FILE_PRINT_PREVIEW, 61001, "FilePrintPreview")                                            \
-    X(ID_FILE_EXPORT, 61002, "FileExport")
+    X(ID_FILE_EXPORT, 61002, "FileExport")                                                         \
+    X(ID_CHECK_LETTER, 61250, "CheckLetter")                                                       \
+    X(ID_CHECK_WORD, 61251, "CheckWord")                                                           \
+    X(ID_CHECK_PUZZLE, 61252, "CheckPuzzle")                                                       \
+    X(ID_REVEAL_LETTER, 61253, "RevealLetter")                                                     \
+    X(ID_REVEAL_PUZZLE, 61254, "RevealPuzzle")                                                     \
+    X(ID_ZOOM_FIT, 61290, "ZoomFit")                                                               \
+    X(ID_LAYER_PREVIOUS, 61291, "LayerPrevious")                                                   \
+    X(ID_LAYER_NEXT, 61292, "LayerNext")
 
 #define CN_COMMAND_ENUMERATOR(id, number, name) id = number,
 #define CN_COMMAND_NAME(id, number, name) {id, name},

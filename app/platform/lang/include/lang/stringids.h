@@ -99,7 +99,23 @@
     X(eStrSaveChanges, 51566)     /* question: save the changes? */                                \
     X(eStrImportSkipped, 51600)   /* message: %d lines skipped (not in the code page) */           \
     X(eStrImportTooLarge, 60000)  /* message: more than %d MB or %d lines, nothing imported */     \
-    X(eStrImportNoLineEnd, 60001) /* message: the file holds no line end, nothing imported */
+    X(eStrImportNoLineEnd, 60001) /* message: the file holds no line end, nothing imported */      \
+    /* word lists without a header line: %d values */                                              \
+    X(eStrImportNoForm, 61330)      /* message: line %d has no form of a word list */              \
+    X(eStrImportFormsDiffer, 61331) /* message: line %d not written like line %d */                \
+    X(eStrImportMisfits, 61332)     /* message: %d lines of another form, first %d */              \
+    X(eStrFormHeader, 61333)        /* the forms a word list file takes */                         \
+    X(eStrFormPlain, 61334)                                                                        \
+    X(eStrFormTab, 61335)                                                                          \
+    X(eStrFormSemicolon, 61336)                                                                    \
+    X(eStrFormCsv, 61337)                                                                          \
+    X(eStrFormUtf8, 61338) /* how its bytes are written */                                         \
+    X(eStrFormAscii, 61339)                                                                        \
+    X(eStrFormCodePage, 61340)                                                                     \
+    /* solving in the crossword windows: %1, %2 as QString::arg */                                 \
+    X(eStrSpelledOut, 61300)     /* status: %1 is written %2 in this puzzle, typed one by one */   \
+    X(eStrListLetters, 61301)    /* header of the word list's number column: word lengths */       \
+    X(eStrListLettersTip, 61302) /* its tooltip */
 
 enum ECNString : unsigned
 {

@@ -15,8 +15,8 @@
     X(eStrFontPage, 60340)                                                                         \
     X(eStrViewFont, 60341)   /* the flat view's font */                                            \
     X(eStrLabelFont, 60342)  /* the lettering font */                                              \
-    X(eStrViewColor1, 60343) /* colour of the flat view's font (focus cell) */                     \
-    X(eStrGlColor6, 60344)   /* colour of the lettering (focus cell of the OpenGL views) */        \
+    X(eStrViewColor1, 60343) /* focus cell of the flat view */                                     \
+    X(eStrGlColor6, 60344)   /* focus cell of the OpenGL views */                                  \
     X(eStrViewColor2, 60345) /* focus word of the flat view */                                     \
     X(eStrGlColor1, 60346)   /* focus word of the OpenGL views */                                  \
     X(eStrQuality, 60347)    /* caption of the quality group */                                    \

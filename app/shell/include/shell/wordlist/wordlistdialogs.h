@@ -10,11 +10,13 @@
 #include "dict/chartable.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class CWordListModel;
 
 // The language of the words and of the descriptions of a file being
-// imported: languages 1 to 30, the first preselected.
+// imported: languages 1 to 30, the first preselected. Above them the dialog
+// says what form of word list it found in the file.
 class CImportLanguageDlg : public QDialog
 {
     Q_OBJECT
@@ -29,12 +31,17 @@ public:
     QComboBox* WordList() const { return m_words; }
     QComboBox* TranslationList() const { return m_translations; }
 
+    // The line that names the form found; hidden while the text is empty.
+    void SetFoundForm(const QString& text);
+    QLabel* FoundLabel() const { return m_found; }
+
     void accept() override;
 
     // The locale of list position k (language code k + 1); 0 without one.
     static uint32_t LocaleOfPosition(int k);
 
 private:
+    QLabel* m_found;
     QComboBox* m_words;
     QComboBox* m_translations;
     uint32_t m_wordLocale = 1033;

@@ -1,14 +1,18 @@
-// Importing a word list file into the grid, and saving the list in the same
-// format. The import reads the file off the user-interface thread with a
-// progress window whose Cancel leaves the list as it was; a refused file
-// (too large, no line end, no column names) also leaves it unchanged, and
-// lines the language's code page cannot hold are left out and counted. A
-// whole import is one undo step.
+// Importing a word list file into the grid, and saving the list in the
+// import format. The import reads a file of any form the text import knows
+// (the language dialog says which it found) off the user-interface thread
+// with a progress window whose Cancel leaves the list as it was; a refused
+// file (too large, no line end, no column names, first lines of no one form)
+// also leaves it unchanged, and lines the language's code page cannot hold
+// or of another form are left out and counted. A whole import is one undo
+// step.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+
+#include "wordlist/textimport.h"
 
 class QWidget;
 class CWordListModel;
@@ -25,6 +29,11 @@ public:
     // cannot be written (message naming it) or the file cannot be written.
     bool SaveFile(const QString& path);
 
+    // What the last ImportFile found in its file's first lines.
+    const CImportForm& FoundForm() const { return m_found; }
+    // The sentence that names a form found and how its bytes are written.
+    static QString FoundFormText(const CImportForm& found);
+
     // The import's languages: false for Cancel (the import goes on with
     // English). Default: CImportLanguageDlg.
     std::function<bool(uint32_t& wordLocale, uint32_t& translationLocale)> m_askLanguages;
@@ -39,4 +48,5 @@ public:
 private:
     CWordListModel& m_model;
     QWidget* m_parent;
+    CImportForm m_found;
 };

@@ -158,7 +158,9 @@ private:
     void RowsInserted(int first, int count) override;
     void RowsRemoved(int first, int count) override;
     void RowsChanged(int first, int count) override;
+    void WordListGone() override { m_listGone = true; }
     void ChangedOutside();
+    bool m_listGone = false; // the document went before the window
     int m_currentRow = -1;
     QString m_pendingPuzzleword;
     QString m_pendingDescription;

@@ -25,8 +25,9 @@
     X(eStrImportFilter, 60318)                                                                     \
     X(eStrProgressPercent, 60320) /* %p% */                                                        \
     X(eStrCancel, 60321)                                                                           \
-    X(eStrNoCharTable, 60322) /* the character table cannot be read */                             \
-    X(eStrSavedRows, 60323)   /* %d rows saved */
+    X(eStrNoCharTable, 60322)     /* the character table cannot be read */                         \
+    X(eStrSavedRows, 60323)       /* %d rows saved */                                              \
+    X(eStrImportFormFound, 61341) /* the import dialog: %1 the form, %2 how it is written */
 
 enum EWordListString : unsigned
 {
