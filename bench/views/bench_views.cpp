@@ -2,7 +2,8 @@
 // of one slice of a 50 x 50 x 50 crossword, and typing a letter (the model's
 // notification plus the repaint of what changed). Font heights: -13 (the
 // dictionaries' default, the font after a generation) and -32 (the
-// settings' default).
+// settings' default) at 100 %; the Fitted cases fill a 1920 x 1080 window,
+// the view's default zoom.
 #include <cstring>
 #include <memory>
 
@@ -73,13 +74,21 @@ std::unique_ptr<CCW> DenseCrossword(int z)
     return cw;
 }
 
-void Repaint(benchmark::State& state, int layers)
+// The view at 100 % of its font, or fitted to a full-HD window.
+void Zoom(CBenchView& view, bool fitted)
+{
+    view.SetViewSize(1920, 1080);
+    view.SetZoom(fitted ? CCNView::kFitZoom : 100);
+}
+
+void Repaint(benchmark::State& state, int layers, bool fitted = false)
 {
     const auto cw = DenseCrossword(layers);
     CBenchView view(static_cast<int>(state.range(0)));
     view.AttachCW(cw.get(), true);
+    Zoom(view, fitted);
     const int sq = view.GetSquareSize();
-    QImage image(sq * view.GetCWWidth(), sq * view.GetCWHeight(), QImage::Format_RGB32);
+    QImage image(view.GetContentSize(), QImage::Format_RGB32);
     for (auto _ : state)
     {
         image.fill(Qt::white);
@@ -101,16 +110,21 @@ void BM_RepaintSlice50x50x50(benchmark::State& state)
     Repaint(state, 50);
 }
 
+void BM_RepaintFitted50x50(benchmark::State& state)
+{
+    Repaint(state, 1, true);
+}
+
 // Typing a letter as the window does it: the model's notification, then a
 // repaint clipped to what the view reports changed (or, for comparison, of
 // everything).
-void TypeLetter(benchmark::State& state, bool clipped)
+void TypeLetter(benchmark::State& state, bool clipped, bool fitted = false)
 {
     const auto cw = DenseCrossword(1);
     CBenchView view(static_cast<int>(state.range(0)));
     view.AttachCW(cw.get(), true);
-    const int sq = view.GetSquareSize();
-    QImage image(sq * view.GetCWWidth(), sq * view.GetCWHeight(), QImage::Format_RGB32);
+    Zoom(view, fitted);
+    QImage image(view.GetContentSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     view.TakeUpdateRect();
     int typed = 0;
@@ -145,12 +159,19 @@ void BM_TypeLetterFullRepaint(benchmark::State& state)
     TypeLetter(state, false);
 }
 
+void BM_TypeLetterFitted(benchmark::State& state)
+{
+    TypeLetter(state, true, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_RepaintFlat50x50)->Arg(-13)->Arg(-32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintSlice50x50x50)->Arg(-13)->Arg(-32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeLetter)->Arg(-13)->Arg(-32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeLetterFullRepaint)->Arg(-13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintFitted50x50)->Arg(-32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeLetterFitted)->Arg(-32)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

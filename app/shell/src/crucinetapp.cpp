@@ -198,6 +198,10 @@ bool CCrucinetApp::InitInstance(const QStringList& arguments)
     m_dictionaries = std::make_unique<CDictionaryServices>(*m_profile, m_dataDirectory);
     m_dictionaries->ScanCatalog();
     LoadSettingsRecord();
+    // A first start opens a dictionary in the user's own language, when one
+    // is there; the catalog keeps its order.
+    if (m_settings.m_mainDictionary.empty())
+        m_dictionaries->SelectByWordLanguage(CNUserLocaleName());
     m_wordSelection = std::make_unique<CWordSelection>(*m_dictionaries);
     // the words pane reads the count when it is made
     m_wordSelection->SetRandomWordCount(m_settings.m_display.RandomWordCount);

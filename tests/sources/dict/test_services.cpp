@@ -107,6 +107,39 @@ TEST_F(Services, LanguagesAndFixedLocales)
     EXPECT_EQ(s.WordLocale(), 1031);
 }
 
+// A first start takes the dictionary whose words are in the user's
+// language; the catalog order decides between several and stays as it is.
+TEST_F(Services, FirstDictionaryOfTheUsersLanguage)
+{
+    dictc::CWriterOptions english;
+    english.storedId = 0x0201; // English to German
+    WriteTestDictionary(m_dir.File("en"), {{"dog", {{"", "Hund"}}}}, english);
+    CDictionaryServices s(m_profile, m_dir.Path());
+    s.ScanCatalog();
+    ASSERT_EQ(s.CatalogCount(), 2);
+    const int german = s.Catalog().KeyPath(0) == m_dir.File("de.key") ? 0 : 1;
+    const std::string names[] = {s.CatalogName(0), s.CatalogName(1)};
+
+    const struct
+    {
+        const char* locale;
+        bool found;
+        int index; // the current dictionary afterwards
+    } cases[] = {
+        {"en_US.UTF-8", true, 1 - german}, {"de_AT", true, german}, {"en", true, 1 - german},
+        {"fr_FR.UTF-8", false, german},    {"C", false, german},    {"", false, german},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(s.SelectDictionary(german));
+        EXPECT_EQ(s.SelectByWordLanguage(c.locale), c.found) << c.locale;
+        EXPECT_EQ(s.CurrentIndex(), c.index) << c.locale;
+        EXPECT_TRUE(s.HasDictionary()) << c.locale;
+    }
+    EXPECT_EQ(s.CatalogName(0), names[0]);
+    EXPECT_EQ(s.CatalogName(1), names[1]);
+}
+
 TEST_F(Services, CharacterTableOfTheWordLanguage)
 {
     CDictionaryServices s(m_profile, m_dir.Path());

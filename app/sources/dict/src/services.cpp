@@ -5,6 +5,7 @@
 #include "dict/entry.h"
 #include "dict/nlsadapter.h"
 #include "dict/profile.h"
+#include "nls/nls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,33 @@ bool CDictionaryServices::SelectDictionary(int index)
         return false;
     m_catalog.SetCurrent(index);
     return OpenDictionary(m_catalog.KeyPath(index));
+}
+
+namespace
+{
+// The language part of a locale name: "de" of "de_DE.UTF-8", "" of "C".
+std::string LanguageOfLocale(const std::string& name)
+{
+    const std::string language = name.substr(0, name.find_first_of("_.@-"));
+    if (language.size() < 2 || language.size() > 3 ||
+        !std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return {};
+    return language;
+}
+} // namespace
+
+bool CDictionaryServices::SelectByWordLanguage(const std::string& localeName)
+{
+    const std::string wanted = LanguageOfLocale(localeName);
+    if (wanted.empty())
+        return false;
+    const int before = m_catalog.Current();
+    for (int i = 0; i < m_catalog.Count(); ++i)
+        if (SelectDictionary(i) && LanguageOfLocale(NlsLocaleName(static_cast<std::uint32_t>(
+                                       dict::LanguageLocale(WordLanguage())))) == wanted)
+            return true;
+    SelectDictionary(before);
+    return false;
 }
 
 void CDictionaryServices::CloseDictionary()
