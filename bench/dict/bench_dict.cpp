@@ -1,5 +1,5 @@
 // FindWord latency on the WordNet dictionary that scripts/make-dictionaries
-// builds (data/dict/wordnet-en.key, or $CRUCINET_DICT_DIR/wordnet-en.key).
+// builds (<build>/data/dict/wordnet-en.key, or $CRUCINET_DICT_DIR/wordnet-en.key).
 // Without it the benchmarks are skipped with a message.
 #include "dict/atxfile.h"
 #include "dict/keyfile.h"
@@ -87,8 +87,7 @@ void BM_FindAndDescribe(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const char* dir = std::getenv("CRUCINET_DICT_DIR");
-    g_keyPath =
-        std::string(dir != nullptr ? dir : CRUCINET_SOURCE_DIR "/data/dict") + "/wordnet-en.key";
+    g_keyPath = std::string(dir != nullptr ? dir : CRUCINET_BUILT_DICT_DIR) + "/wordnet-en.key";
     CKeyFile probe;
     if (!probe.Open(g_keyPath))
     {

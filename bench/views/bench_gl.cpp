@@ -6,7 +6,7 @@
 //    10 ms pause after each placed word) with the preview window shown and
 //    animating, and without it.
 // Needs a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_gl
-// The word lists come from scripts/make-bench-words (bench/data); the
+// The word lists come from scripts/make-bench-words (<build>/bench-data); the
 // crosswords are generated once and kept there as gl-cubeN.cnq.
 #include <benchmark/benchmark.h>
 

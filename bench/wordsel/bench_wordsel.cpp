@@ -1,7 +1,7 @@
 // Find as you type on the dictionaries that scripts/make-dictionaries builds
-// (data/dict, or $CRUCINET_DICT_DIR): each key typed into the search box looks
-// the text up and builds the entry page of the word found, as the words pane
-// does. Also the random words of the Random button and the random search
+// (<build>/data/dict, or $CRUCINET_DICT_DIR): each key typed into the search
+// box looks the text up and builds the entry page of the word found, as the
+// words pane does. Also the random words of the Random button and the random search
 // word. Dictionaries that are missing are skipped with a message.
 #include "dict/entrypage.h"
 #include "dict/profile.h"
@@ -123,7 +123,7 @@ void BM_RandomSearchWord(benchmark::State& state, std::string path)
 int main(int argc, char** argv)
 {
     const char* dir = std::getenv("CRUCINET_DICT_DIR");
-    const std::string base = std::string(dir != nullptr ? dir : CRUCINET_SOURCE_DIR "/data/dict");
+    const std::string base = std::string(dir != nullptr ? dir : CRUCINET_BUILT_DICT_DIR);
     int found = 0;
     for (const char* name : {"wordnet-en", "freedict-eng-deu", "freedict-deu-eng"})
     {

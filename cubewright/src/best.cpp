@@ -75,6 +75,8 @@ bool CCNCubewright::SearchBest()
         // A try cut short by a stop still counts when it is the best.
         const bool better = tries.Next(stop);
         m_triesDone = tries.Done();
+        if (better)
+            m_bestTry = tries.Done();
         if (better && !ShowBest(table, tries.Best()))
             return false;
         if (stop())

@@ -69,6 +69,11 @@ int CCNCubewright::GetTriesDone() const
     return m_triesDone;
 }
 
+int CCNCubewright::GetBestTry() const
+{
+    return m_bestTry;
+}
+
 // ---------------------------------------------------------------------------
 // Binding and the whole run
 
@@ -134,6 +139,7 @@ CCW* CCNCubewright::Create(CCW* cw)
 CCW* CCNCubewright::Run(CCW* cw)
 {
     m_triesDone = 0;
+    m_bestTry = 0;
     m_runStart = std::chrono::steady_clock::now();
     m_previewPauses = {};
     m_hasDeadline = m_searchSeconds > 0;

@@ -339,6 +339,20 @@ private slots:
         QCOMPARE(dialog.Value(1066), CNText(51450));
         QCOMPARE(dialog.Value(1068), QStringLiteral("A*B"));
         QCOMPARE(dialog.Value(1074), QString::number(s.m_correct));
+        // the puzzle's figures, and words per length adding up to the words
+        const CCWFigures& q = s.m_figures;
+        QCOMPARE(q.m_words, s.m_words);
+        QVERIFY(q.m_cells > 0 && q.m_cells <= q.m_boxCells);
+        QCOMPARE(dialog.Value(1100), QStringLiteral("%1 of %2").arg(q.m_cells).arg(q.m_boxCells));
+        QCOMPARE(dialog.Value(1101),
+                 QStringLiteral("%1.%2%").arg(q.m_densityTenths / 10).arg(q.m_densityTenths % 10));
+        QCOMPARE(dialog.Value(1102), QString::number(q.m_crossings));
+        QCOMPARE(dialog.Value(1103),
+                 QStringLiteral("%1.%2%").arg(q.m_checkedTenths / 10).arg(q.m_checkedTenths % 10));
+        int listed = 0;
+        for (const QString& part : dialog.Value(1104).split(QStringLiteral(", ")))
+            listed += part.section(QLatin1Char(':'), 1).trimmed().toInt();
+        QCOMPARE(listed, s.m_words);
         SaveScreenshot(&dialog, QStringLiteral("dialog-statistics-en"));
     }
 
@@ -505,6 +519,13 @@ private slots:
             s.m_words = 42;
             s.m_sizeX = s.m_sizeY = 12;
             s.m_sizeZ = 1;
+            s.m_figures.m_words = 42;
+            s.m_figures.m_cells = 97;
+            s.m_figures.m_boxCells = 144;
+            s.m_figures.m_crossings = 31;
+            s.m_figures.m_densityTenths = 674;
+            s.m_figures.m_checkedTenths = 320;
+            s.m_figures.m_lengths = {{3, 9}, {4, 12}, {5, 8}, {6, 6}, {7, 4}, {9, 2}, {12, 1}};
             CStatisticsDlg statistics(s, QStringLiteral("HOUSE"), QFont(), &f.Frame());
             SaveScreenshot(&statistics, QStringLiteral("dialog-statistics-") + lang);
             // the sheet as the program opens it, page by page

@@ -139,6 +139,10 @@ void PrintExportTest::exportThroughTheDialog_data()
         << "picture" << static_cast<int>(EExportFormat::ePng) << "picture.png"
         << QByteArray("\x89PNG");
     QTest::newRow("puz") << "across.puz" << -1 << "across.puz" << QByteArray();
+    QTest::newRow("web page by the box") << "puzzle.pdf" << static_cast<int>(EExportFormat::eHtml)
+                                         << "puzzle.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("web page by its name")
+        << "solve-me.html" << -1 << "solve-me.html" << QByteArray("<!DOCTYPE html>");
 }
 
 void PrintExportTest::exportThroughTheDialog()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,19 +22,25 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "appfixture.h"
 #include "appviews/viewbar.h"
 #include "controls/numberedit.h"
+#include "controls/rollupctrl.h"
 #include "controls/workpane.h"
 #include "document/crucinetdoc.h"
 #include "document/settingsrecord.h"
@@ -43,6 +50,7 @@
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
+#include "shell/guidewindow.h"
 #include "shell/mainframe.h"
 #include "shell/recentfiles.h"
 #include "shell/settingdlg.h"
@@ -137,6 +145,57 @@ CTabLayout Layout(std::initializer_list<std::pair<int, bool>> entries)
         ++l.m_count;
     }
     return l;
+}
+
+// The links and anchors of a document shown in a text browser.
+struct CLinks
+{
+    QStringList m_hrefs; // in document order
+    QStringList m_names; // in document order
+};
+
+CLinks LinksOf(const QTextDocument& doc)
+{
+    CLinks links;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+        {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isAnchor())
+                continue;
+            if (!format.anchorHref().isEmpty() && !links.m_hrefs.contains(format.anchorHref()))
+                links.m_hrefs << format.anchorHref();
+            for (const QString& name : format.anchorNames())
+                if (!links.m_names.contains(name))
+                    links.m_names << name;
+        }
+    return links;
+}
+
+// Where on the browser's viewport the link to href is drawn.
+QPoint LinkPoint(QTextBrowser& browser, const QString& href)
+{
+    for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref() == href)
+            {
+                QTextCursor cursor(browser.document());
+                cursor.setPosition(it.fragment().position() + 1);
+                return browser.cursorRect(cursor).center();
+            }
+    return QPoint(-1, -1);
+}
+
+// What a tooltip says beyond the name of its control and its keys: the
+// sentence a person reads to learn what the control does.
+QString WhatItDoes(const QString& tip, const QString& name, const QString& keys = QString())
+{
+    QString text = QTextDocumentFragment::fromHtml(tip).toPlainText();
+    if (!keys.isEmpty())
+        text.remove(QStringLiteral("(%1)").arg(keys));
+    if (!name.isEmpty())
+        text.remove(name);
+    return text.simplified();
 }
 
 } // namespace
@@ -510,6 +569,210 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("%1 %2 has no name")
                                          .arg(w->metaObject()->className(), w->objectName())));
             }
+        }
+    }
+
+    // ---- the user guide
+
+    void HelpOpensTheGuideInThePacksLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("contents");
+        QTest::newRow("English") << QByteArray("en_US.UTF-8") << "qrc:/guide/guide-en.html"
+                                 << "Contents";
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8") << "qrc:/guide/guide-ge.html"
+                                << "Inhalt";
+        QTest::newRow("another language: English")
+            << QByteArray("pt_BR.UTF-8") << "qrc:/guide/guide-en.html"
+            << "Contents";
+    }
+    void HelpOpensTheGuideInThePacksLanguage()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, page);
+        QFETCH(QString, contents);
+        CAppFixture f(locale);
+        QVERIFY(f.Start());
+        CMainFrame& frame = f.Frame();
+        QVERIFY(ShowActive(frame));
+        QVERIFY(frame.Guide() == nullptr);
+        frame.Commands().Action(ID_HELP)->trigger();
+        CGuideWindow* guide = frame.Guide();
+        QVERIFY(guide != nullptr);
+        // (a window counts as active while its transient parent is: wait for
+        // the guide itself)
+        QTRY_COMPARE(QApplication::activeWindow(), guide);
+        // a window of its own beside the main window, which stays usable
+        QVERIFY(guide->isWindow());
+        QVERIFY(!guide->isModal());
+        QVERIFY(frame.isEnabled());
+        QCOMPARE(guide->windowTitle(), CNText(eStrGuideTitle));
+        QVERIFY(!guide->windowTitle().isEmpty());
+        QTextBrowser& browser = *guide->Browser();
+        QCOMPARE(QApplication::focusWidget(), &browser); // the keys scroll the text at once
+        QCOMPARE(browser.source(), QUrl(page));
+        QVERIFY(browser.toPlainText().contains(contents));
+
+        // Every link leads to an anchor of the guide, and every section is
+        // reached from the table of contents.
+        const CLinks links = LinksOf(*browser.document());
+        QVERIFY(links.m_names.size() >= 20);
+        for (const QString& href : links.m_hrefs)
+        {
+            QVERIFY2(href.startsWith(QLatin1Char('#')), qPrintable(href));
+            QVERIFY2(links.m_names.contains(href.mid(1)), qPrintable(href));
+        }
+        for (const QString& name : links.m_names)
+            QVERIFY2(name == QLatin1String("contents") ||
+                         links.m_hrefs.contains(QLatin1Char('#') + name),
+                     qPrintable(name));
+
+        // the text wraps to the window: nothing to scroll sideways
+        QTRY_COMPARE(browser.horizontalScrollBar()->maximum(), 0);
+        // a click on an entry of the contents shows its section; Back,
+        // Forward and Contents walk the visits
+        SaveScreenshot(guide,
+                       QStringLiteral("guide-") + QString::fromStdString(f.App().LanguageCode()));
+        QScrollBar* scroll = browser.verticalScrollBar();
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY(!guide->BackButton()->isEnabled());
+        const QPoint link = LinkPoint(browser, QStringLiteral("#cli"));
+        QVERIFY(browser.viewport()->rect().contains(link));
+        QTest::mouseClick(browser.viewport(), Qt::LeftButton, Qt::NoModifier, link);
+        QTRY_COMPARE(browser.source().fragment(), QStringLiteral("cli"));
+        const int cli = scroll->value();
+        QVERIFY(cli > 0);
+        SaveScreenshot(guide, QStringLiteral("guide-cli-") +
+                                  QString::fromStdString(f.App().LanguageCode()));
+        QVERIFY(guide->BackButton()->isEnabled());
+        QTest::mouseClick(guide->BackButton(), Qt::LeftButton);
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY(guide->ForwardButton()->isEnabled());
+        QTest::keyClick(guide, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(scroll->value(), cli);
+        QTest::mouseClick(guide->ContentsButton(), Qt::LeftButton);
+        QCOMPARE(scroll->value(), 0);
+
+        // Esc closes it; F1 in the main window shows the same window again
+        QTest::keyClick(guide, Qt::Key_Escape);
+        QVERIFY(!guide->isVisible());
+        QVERIFY(frame.isVisible());
+        frame.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &frame);
+        QTest::keyClick(&frame, Qt::Key_F1);
+        QCOMPARE(frame.Guide(), guide);
+        QVERIFY(guide->isVisible());
+        QTest::mouseClick(guide->CloseButton(), Qt::LeftButton);
+        QVERIFY(!guide->isVisible());
+    }
+
+    // Both guides have the same sections under the same anchors, in the same
+    // order, and fetch nothing from outside the program.
+    void GuidesAgreeAndStayInside()
+    {
+        const CGuideWindow english("EN", nullptr);
+        const CGuideWindow german("GE", nullptr);
+        const CLinks en = LinksOf(*english.Browser()->document());
+        const CLinks ge = LinksOf(*german.Browser()->document());
+        QVERIFY(!en.m_names.isEmpty());
+        QCOMPARE(ge.m_names, en.m_names);
+        QCOMPARE(ge.m_hrefs, en.m_hrefs);
+        QVERIFY(english.Browser()->toPlainText() != german.Browser()->toPlainText());
+        for (const QString& file :
+             {QStringLiteral(":/guide/guide-en.html"), QStringLiteral(":/guide/guide-ge.html")})
+        {
+            QFile page(file);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(page.readAll()).toLower();
+            for (const char* outside :
+                 {"http:", "https:", "ftp:", "file:", "<img", "<script", "src="})
+                QVERIFY2(!html.contains(QLatin1String(outside)), qPrintable(file + ": " + outside));
+        }
+    }
+
+    // Every toolbar button and every field of the option pane says what it
+    // does beyond its name, each in words of its own; every command says it
+    // in the status bar too.
+    void ToolbarsAndOptionFieldsSayWhatTheyDo()
+    {
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
+        {
+            CAppFixture f(locale);
+            QVERIFY(f.Start());
+            CMainFrame& frame = f.Frame();
+            QStringList sentences;
+            auto check = [&sentences](const QString& what, const QString& sentence)
+            {
+                // a sentence, not a word or a label
+                if (sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3)
+                    return what + QStringLiteral(" says nothing of what it does");
+                if (sentences.contains(sentence))
+                    return what + QStringLiteral(" says what another control says");
+                sentences << sentence;
+                return QString();
+            };
+
+            int buttons = 0;
+            for (const int resource : {128, 184, 194, 259, 282})
+            {
+                QToolBar* bar = frame.ToolBar(resource);
+                QVERIFY(bar != nullptr);
+                for (QAction* a : bar->actions())
+                {
+                    if (a->isSeparator())
+                        continue;
+                    QWidget* w = bar->widgetForAction(a);
+                    QVERIFY(w != nullptr);
+                    const auto* button = qobject_cast<QToolButton*>(w);
+                    QAction* command =
+                        button != nullptr && button->defaultAction() ? button->defaultAction() : a;
+                    const QString name =
+                        button != nullptr ? WithoutMnemonic(command->text()) : w->accessibleName();
+                    const QString problem =
+                        check(QStringLiteral("%1 on toolbar %2").arg(name).arg(resource),
+                              WhatItDoes(w->toolTip(), name,
+                                         command->shortcut().toString(QKeySequence::NativeText)));
+                    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+                    ++buttons;
+                }
+            }
+            QVERIFY(buttons >= 25);
+
+            int fields = 0;
+            CRollupCtrl* pane = frame.RollupCtrl();
+            for (int page = 0; page < pane->PageCount(); ++page)
+                for (QWidget* w : pane->Page(page)->findChildren<QWidget*>())
+                {
+                    const bool input =
+                        qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                        qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                        (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w)) ||
+                        qobject_cast<QTextEdit*>(w);
+                    // the parts of a control (a spin box's edit, a list's
+                    // header) are the control's
+                    bool part = false;
+                    for (QWidget* p = w->parentWidget(); p != nullptr && p != pane->Page(page);
+                         p = p->parentWidget())
+                        part = part || qobject_cast<QComboBox*>(p) ||
+                               qobject_cast<QAbstractSpinBox*>(p) ||
+                               qobject_cast<QAbstractScrollArea*>(p);
+                    if (!input || part)
+                        continue;
+                    const auto* button = qobject_cast<QAbstractButton*>(w);
+                    const QString name =
+                        button != nullptr ? WithoutMnemonic(button->text()) : w->accessibleName();
+                    const QString problem =
+                        check(QStringLiteral("%1 %2 (%3) of the option pane")
+                                  .arg(w->metaObject()->className(), w->objectName(), name),
+                              WhatItDoes(w->toolTip(), name));
+                    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+                    ++fields;
+                }
+            QVERIFY(fields >= 20);
+
+            for (const int id : frame.Commands().Ids())
+                QVERIFY2(!frame.Commands().Action(id)->statusTip().isEmpty(), CommandName(id));
         }
     }
 

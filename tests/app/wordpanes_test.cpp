@@ -8,9 +8,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "appfixture.h"
 #include "controls/rollupctrl.h"
@@ -117,6 +119,7 @@ private slots:
     void entryPageLinksAndSpeaker();
     void countKeptAcrossRestart();
     void randomSearchWordFromTheDictionary();
+    void wheelPassesFromAListAtItsEndToThePane();
     void screenshots();
 
 private:
@@ -263,6 +266,44 @@ void WordPaneTest::randomSearchWordFromTheDictionary()
         const std::string word = app.WordSelection().RandomSearchWord();
         QVERIFY2(word == "APPLE" || word == "TREE", word.c_str());
     }
+}
+
+// In a window of 800 x 600 the option pane scrolls; a wheel turned over one
+// of its lists scrolls the list, and the pane once the list is at its end.
+void WordPaneTest::wheelPassesFromAListAtItsEndToThePane()
+{
+    QVERIFY(StartWithDictionary());
+    CMainFrame& frame = m_app->Frame();
+    frame.resize(800, 600);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CRollupCtrl* rollup = frame.RollupCtrl();
+    for (int i = 0; i < rollup->PageCount(); ++i)
+        rollup->ExpandPage(i, true);
+    QTRY_VERIFY(rollup->verticalScrollBar()->maximum() > 0);
+
+    const auto lists = rollup->findChildren<QAbstractItemView*>();
+    QVERIFY(!lists.isEmpty());
+    for (QAbstractItemView* list : lists)
+    {
+        if (!list->isVisible())
+            continue;
+        QScrollBar* own = list->verticalScrollBar();
+        own->setValue(own->maximum());
+        rollup->verticalScrollBar()->setValue(0);
+        rollup->ensureWidgetVisible(list, 0, 0);
+        const int paneBefore = rollup->verticalScrollBar()->value();
+        if (paneBefore == rollup->verticalScrollBar()->maximum())
+            continue; // the pane itself cannot go further down
+        const QPoint at = list->viewport()->rect().center();
+        QWheelEvent down(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &down);
+        QVERIFY2(rollup->verticalScrollBar()->value() > paneBefore, qPrintable(list->objectName()));
+        QCOMPARE(own->value(), own->maximum());
+        return;
+    }
+    QFAIL("no list of the option pane lies above the pane's end");
 }
 
 void WordPaneTest::screenshots()

@@ -49,6 +49,7 @@ def check_crossword(doc, type_, size):
             p = (x + k * dx, y + k * dy, z + k * dz)
             check(all(0 <= p[i] < size[i] for i in range(3)), "word %s inside the box" % w["solution"])
             check(cells.setdefault(p, ch) == ch, "crossing letters agree at %s" % (p,))
+    check_quality(doc, size)
     if type_ == 3:
         check(len(cells) == size[0] * size[1] * size[2], "word search fills every cell")
         check(all(w["solution"] != "Z" for w in words[len(puzzle):]), "no Z filler")
@@ -56,6 +57,34 @@ def check_crossword(doc, type_, size):
         used = doc["usedLetters"]
         letters = set("".join(w["solution"] for w in puzzle))
         check(set(used) == letters and len(used) == len(letters), "alphabet of the number crossword")
+
+
+def check_quality(doc, size):
+    """dump's figures against our own count over the puzzle words."""
+    words = doc["words"][:len(doc["words"]) - doc["dumpWordsCount"]]
+    cover = {}
+    lengths = {}
+    for w in words:
+        dx, dy, dz = DIRECTIONS[w["orientation"]]
+        x, y, z = w["begin"]
+        n = len(w["solution"])
+        lengths[str(n)] = lengths.get(str(n), 0) + 1
+        for k in range(n):
+            p = (x + k * dx, y + k * dy, z + k * dz)
+            cover[p] = cover.get(p, 0) + 1
+    cells = len(cover)
+    crossings = sum(1 for c in cover.values() if c > 1)
+    box = size[0] * size[1] * size[2]
+    expected = {"words": len(words), "cells": cells, "crossings": crossings,
+                "density": round(1000 * cells / box) / 10,
+                "checked": round(1000 * crossings / cells) / 10 if cells else 0,
+                "lengths": lengths}
+    got = doc.get("quality", {})
+    for key, value in expected.items():
+        # percentages: one decimal, so a rounding half way may differ by 0.1
+        same = abs(got.get(key, -1) - value) < 0.051 if key in ("density", "checked") \
+            else got.get(key) == value
+        check(same, "quality %s: dump %s, counted %s" % (key, got.get(key), value))
 
 
 def generate_case(name):
@@ -94,6 +123,10 @@ def generate_case(name):
                 check(type_ == 3 or any(c in clues for c in "äöüÄÖÜß"), "clues as UTF-8 with umlauts")
             rc, text, _ = run("show", out)
             check(rc == 0 and ("###" in text or type_ == 3), "show exits 0 and draws the grid")
+            q = doc["quality"]
+            check("Cells used: %d of %d (density %.1f%%), crossings: %d (checked %.1f%%)"
+                  % (q["cells"], size[0] * size[1] * size[2], q["density"], q["crossings"],
+                     q["checked"]) in text, "show gives the figures of dump")
             rc, solved, _ = run("show", out, "--solution")
             placed = [w["solution"] for w in doc["words"] if w["orientation"] != -1]
             check(rc == 0 and (type_ == 1 or all(p in solved for p in placed)),
@@ -277,6 +310,9 @@ def handmade_case():
             "version": 20, "type": 2, "size": [4, 3, 1], "slice": 2, "showSlice": False,
             "lcid": 1031, "search": True, "searchWord": "AB", "usedLetters": "",
             "typedLetters": "", "helpWordIndex": 1, "helpCount": 3, "dumpWordsCount": 0,
+            # HAUS across and AST down share the A: 6 of 12 cells, one crossing
+            "quality": {"words": 2, "cells": 6, "density": 50.0, "crossings": 1,
+                        "checked": 16.7, "lengths": {"3": 1, "4": 1}},
             "layout": [{"kind": 9, "floating": True, "a": 20, "b": 20},
                        {"kind": 7, "floating": False, "a": 0, "b": 0}],
             "activeTab": 3,

@@ -4,6 +4,7 @@
 
 #include "cli_document.h"
 #include "command.h"
+#include "crossword/figures.h"
 #include "exportformats/jsonstring.h"
 
 namespace
@@ -19,6 +20,25 @@ std::string Text(const CNStringD& s, uint32_t lcid)
 const char* Bool(bool b)
 {
     return b ? "true" : "false";
+}
+
+// The puzzle's figures; percentages as numbers with one decimal.
+std::string Quality(const CCWFigures& f)
+{
+    std::string j = "{\"words\":" + std::to_string(f.m_words);
+    j += ",\"cells\":" + std::to_string(f.m_cells);
+    j += ",\"density\":" + CNTenthsText(f.m_densityTenths);
+    j += ",\"crossings\":" + std::to_string(f.m_crossings);
+    j += ",\"checked\":" + CNTenthsText(f.m_checkedTenths);
+    j += ",\"lengths\":{";
+    bool first = true;
+    for (const auto& [length, words] : f.m_lengths)
+    {
+        j += std::string(first ? "" : ",") + "\"" + std::to_string(length) +
+             "\":" + std::to_string(words);
+        first = false;
+    }
+    return j + "}}";
 }
 
 int Dump(const std::vector<std::string>& args)
@@ -49,6 +69,7 @@ int Dump(const std::vector<std::string>& args)
     j += ",\"helpWordIndex\":" + std::to_string(cw.m_helpWordIndex);
     j += ",\"helpCount\":" + std::to_string(cw.m_helpCount);
     j += ",\"dumpWordsCount\":" + std::to_string(cw.m_dumpWordsCount);
+    j += ",\"quality\":" + Quality(CNPuzzleFigures(cw));
 
     const CTabLayout& layout = open->m_doc.GetLayout();
     j += ",\"layout\":[";

@@ -1,7 +1,8 @@
-// crucinet-cli export FILE.cnq --format pdf|svg|png|ipuz|puz --out PATH
+// crucinet-cli export FILE.cnq --format pdf|svg|png|ipuz|puz|html --out PATH
 //   [--solution] [--page a4|letter] [--dpi N]
 // Pages (PDF, SVG, PNG) with the answer key on request; ipuz and .puz always
-// carry the solution.
+// carry the solution; the web page is solvable, or with --solution the
+// filled answer page.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,7 +19,7 @@
 namespace
 {
 
-const char* const kUsage = "FILE.cnq --format pdf|svg|png|ipuz|puz --out PATH [--solution] "
+const char* const kUsage = "FILE.cnq --format pdf|svg|png|ipuz|puz|html --out PATH [--solution] "
                            "[--page a4|letter] [--dpi N]";
 
 int Usage(const std::string& why)
@@ -122,7 +123,7 @@ int Export(const std::vector<std::string>& args)
     if (out.empty())
         return Usage("--out is required");
     if (format != "pdf" && format != "svg" && format != "png" && format != "ipuz" &&
-        format != "puz")
+        format != "puz" && format != "html")
         return Usage(format.empty() ? "--format is required" : "unknown format '" + format + "'");
     if (page != "a4" && page != "letter")
         return Usage("--page must be a4 or letter");
@@ -142,9 +143,10 @@ int Export(const std::vector<std::string>& args)
     request.m_dpi = dpi;
     request.m_pages.m_pageSize = QPageSize(page == "letter" ? QPageSize::Letter : QPageSize::A4);
     request.m_pages.m_solution = solution;
-    // ipuz and .puz need no fonts
+    // ipuz, .puz and the web page need no fonts
     std::unique_ptr<QGuiApplication> app;
-    if (request.m_format != EExportFormat::eIpuz && request.m_format != EExportFormat::ePuz)
+    if (request.m_format != EExportFormat::eIpuz && request.m_format != EExportFormat::ePuz &&
+        request.m_format != EExportFormat::eHtml)
         app = MakeGuiApplication();
     std::vector<std::string> warnings;
     std::string error;

@@ -1,19 +1,29 @@
 // crucinet-cli generate: imports a word list, runs the new-crossword request
-// of the document headless and saves the result as a *.cnq document.
+// of the document headless and saves the result as a *.cnq document; with
+// --count, a batch of them on worker processes.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "cli_document.h"
 #include "command.h"
+#include "crossword/figures.h"
 #include "dict/chartable.h"
 #include "lang/stringids.h"
 #include "nls/nls.h"
@@ -25,7 +35,8 @@ namespace
 const char* const kUsage =
     "--words FILE [--language CODE] [--type classic|number|fillin|wordsearch|0-3] "
     "[--size X,Y,Z] [--minutes M | --seconds S] [--random | --mode random|sequential|best] "
-    "[--tries N] [--search-word WORD] [--seed N] [--yes] --out FILE.cnq";
+    "[--tries N] [--search-word WORD] [--seed N] [--yes] "
+    "[--count N [--jobs J] [--unique] [--export FORMAT]] --out FILE.cnq";
 
 int Usage(const std::string& why)
 {
@@ -84,6 +95,11 @@ struct COptions
     std::optional<std::string> searchWord;
     std::optional<uint32_t> seed;
     bool yes = false;
+    // a batch: NAME-1.cnq ... NAME-N.cnq
+    long long count = 0;
+    long long jobs = 0; // 0: one per core
+    bool unique = false;
+    std::string exportFormat;
 };
 
 // Reads at most limit + 1 bytes, so a larger file, or an endless stream such
@@ -106,6 +122,230 @@ bool ReadFile(const std::string& path, std::size_t limit, std::string& bytes)
     return !f.bad();
 }
 
+constexpr long long kMaxCount = 10000;
+constexpr long long kMaxJobs = 256;
+
+// The formats of `crucinet-cli export`; each file takes its format's name as
+// its extension.
+const char* ExportExtension(const std::string& format)
+{
+    for (const char* f : {"pdf", "svg", "png", "ipuz", "puz", "html"})
+        if (format == f)
+            return f;
+    return nullptr;
+}
+
+bool EndsWith(const std::string& s, const std::string& end)
+{
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// NAME.cnq -> NAME-k plus the extension.
+std::string PuzzlePath(const std::string& out, long long k, const std::string& extension)
+{
+    return out.substr(0, out.size() - 4) + "-" + std::to_string(k) + "." + extension;
+}
+
+// Seed of puzzle k of a batch: a mix (splitmix64) of the batch's seed and k
+// alone, so a puzzle does not depend on which worker makes it, or when.
+uint32_t PuzzleSeed(uint32_t batchSeed, long long k)
+{
+    uint64_t z = (uint64_t{batchSeed} << 32 | static_cast<uint32_t>(k)) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+// Puzzle k in a worker process: the document holds the imported list;
+// `used` are the puzzle words it must leave out. Prints the puzzle's line
+// and answers the exit status of the worker.
+int MakePuzzle(const COptions& o, cli::CCliHost& host, CCrucinetDoc& doc, long long k,
+               uint32_t seed, const std::set<std::string>& used)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::string path = PuzzlePath(o.out, k, "cnq");
+    CWordList& list = doc.WordList();
+    for (int row = list.Count() - 1; row >= 0 && !used.empty(); --row)
+        if (used.count(list.Puzzleword(row)) != 0)
+            list.Remove(row);
+    host.m_options.m_seed = seed;
+    if (!host.RequestNew())
+        return cli::eExitNotFound;
+    g_running = &doc;
+    std::signal(SIGINT, OnInterrupt);
+    host.RunGeneration(doc);
+    std::signal(SIGINT, SIG_DFL);
+    g_running = nullptr;
+    CCW* cw = doc.GetCrossword();
+    if (cw == nullptr)
+        return cli::eExitNotFound;
+    host.m_activeTab = host.FirstCrosswordTab();
+    if (!doc.OnSaveDocument(path))
+        return cli::eExitNotFound;
+    if (!o.exportFormat.empty())
+    {
+        const std::string page = PuzzlePath(o.out, k, ExportExtension(o.exportFormat));
+        for (const cli::CCommand& c : cli::Commands())
+            if (std::string(c.name) == "export" &&
+                c.run({path, "--format", o.exportFormat, "--out", page}) != cli::eExitOk)
+            {
+                std::fprintf(stderr, "%s: cannot be exported as %s\n", path.c_str(),
+                             o.exportFormat.c_str());
+                return cli::eExitNotFound;
+            }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const CCWFigures f = CNPuzzleFigures(*cw);
+    std::string line = path + ": " + std::to_string(f.m_words) + " words, density " +
+                       CNTenthsText(f.m_densityTenths) + "%, " +
+                       CNTenthsText(static_cast<int>(std::lround(seconds * 10))) + " s, seed " +
+                       std::to_string(seed);
+    if (o.mode == "best")
+        line += ", try " + std::to_string(doc.LastBestTry());
+    std::printf("%s\n", line.c_str());
+    return cli::eExitOk;
+}
+
+volatile std::sig_atomic_t g_batchStopped = 0;
+
+// Ctrl+C reaches the workers too, which stop and keep their best; the batch
+// starts no further puzzle.
+extern "C" void OnBatchInterrupt(int)
+{
+    g_batchStopped = 1;
+}
+
+// The puzzle words of a document file; false when it cannot be read.
+bool PuzzleWordsOf(const std::string& path, std::set<std::string>& words)
+{
+    const auto open = cli::OpenDocument(path);
+    if (!open)
+        return false;
+    CCW& cw = *open->m_doc.GetCrossword();
+    for (int i = 0; i < cw.WordsCount(); ++i)
+    {
+        unsigned char* text = nullptr;
+        const int length = cw.GetCWWord(i, &text);
+        if (text != nullptr && length > 0)
+            words.insert(
+                std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    }
+    return true;
+}
+
+// The puzzles of --count, each in a worker process of its own (the export
+// needs a GUI application object of its own; a process also keeps a worker's
+// crash to its puzzle). With --unique, puzzle k needs the words of 1 ... k-1,
+// so they are made one after another.
+int RunBatch(const COptions& o, cli::CCliHost& host, CCrucinetDoc& doc)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    long long jobs = o.jobs > 0 ? o.jobs : cores;
+    if (o.unique && jobs > 1)
+    {
+        if (o.jobs > 1)
+            std::fprintf(stderr, "--unique: each puzzle needs the words of those before it, so "
+                                 "they are made one after another\n");
+        jobs = 1;
+    }
+    const uint32_t batchSeed = o.seed ? *o.seed : std::random_device{}();
+    std::signal(SIGINT, OnBatchInterrupt);
+
+    std::map<pid_t, long long> running;
+    std::vector<bool> made(static_cast<std::size_t>(o.count) + 1, false);
+    std::set<std::string> used;
+    long long next = 1;
+    for (;;)
+    {
+        while (g_batchStopped == 0 && next <= o.count &&
+               static_cast<long long>(running.size()) < jobs)
+        {
+            const long long k = next++;
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const pid_t pid = ::fork();
+            if (pid == 0)
+            {
+                std::signal(SIGINT, SIG_DFL);
+                int status = cli::eExitNotFound;
+                try
+                {
+                    status = MakePuzzle(o, host, doc, k, PuzzleSeed(batchSeed, k), used);
+                }
+                catch (const std::exception& e)
+                {
+                    std::fprintf(stderr, "%s: %s\n", PuzzlePath(o.out, k, "cnq").c_str(), e.what());
+                }
+                std::fflush(stdout);
+                std::fflush(stderr);
+                ::_exit(status);
+            }
+            if (pid < 0)
+                std::fprintf(stderr, "%s: no worker process could start\n",
+                             PuzzlePath(o.out, k, "cnq").c_str());
+            else
+                running[pid] = k;
+        }
+        if (running.empty())
+            break;
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        const auto it = running.find(pid);
+        if (it == running.end())
+            continue;
+        const long long k = it->second;
+        running.erase(it);
+        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == cli::eExitOk;
+        // the words of a puzzle are known from its file alone
+        if (ok && o.unique)
+            ok = PuzzleWordsOf(PuzzlePath(o.out, k, "cnq"), used);
+        made[static_cast<std::size_t>(k)] = ok;
+        if (!ok)
+            std::printf("%s: not made\n", PuzzlePath(o.out, k, "cnq").c_str());
+    }
+    std::signal(SIGINT, SIG_DFL);
+
+    std::string missing;
+    long long count = 0;
+    for (long long k = 1; k <= o.count; ++k)
+    {
+        if (made[static_cast<std::size_t>(k)])
+            ++count;
+        else
+            missing += (missing.empty() ? "" : ", ") + PuzzlePath(o.out, k, "cnq");
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%lld of %lld puzzles made in %s s on %lld %s (batch seed %u)\n", count, o.count,
+                CNTenthsText(static_cast<int>(std::lround(seconds * 10))).c_str(), jobs,
+                jobs == 1 ? "job" : "jobs", batchSeed);
+    if (!missing.empty())
+        std::printf("not made: %s\n", missing.c_str());
+    return count == o.count ? cli::eExitOk : cli::eExitNotFound;
+}
+
 int Generate(const std::vector<std::string>& args)
 {
     COptions o;
@@ -119,9 +359,9 @@ int Generate(const std::vector<std::string>& args)
         const bool hasValue = i + 1 < args.size();
         const std::string value = hasValue ? args[i + 1] : std::string();
         long long n = 0;
-        if (a == "--random" || a == "--yes")
+        if (a == "--random" || a == "--yes" || a == "--unique")
         {
-            (a == "--random" ? o.random : o.yes) = true;
+            (a == "--random" ? o.random : a == "--yes" ? o.yes : o.unique) = true;
             continue;
         }
         if (!hasValue)
@@ -195,6 +435,22 @@ int Generate(const std::vector<std::string>& args)
             if (!ParseInt(value, 1, 1000000000, o.tries))
                 return Usage("--tries takes a number 1-1000000000");
         }
+        else if (a == "--count")
+        {
+            if (!ParseInt(value, 1, kMaxCount, o.count))
+                return Usage("--count takes a number 1-" + std::to_string(kMaxCount));
+        }
+        else if (a == "--jobs")
+        {
+            if (!ParseInt(value, 1, kMaxJobs, o.jobs))
+                return Usage("--jobs takes a number 1-" + std::to_string(kMaxJobs));
+        }
+        else if (a == "--export")
+        {
+            if (ExportExtension(value) == nullptr)
+                return Usage("--export takes pdf, svg, png, ipuz, puz or html");
+            o.exportFormat = value;
+        }
         else if (a == "--search-word")
             o.searchWord = value;
         else if (a == "--seed")
@@ -221,6 +477,12 @@ int Generate(const std::vector<std::string>& args)
     if (o.mode == "best" && o.type == eTypeKreuz)
         return Usage("a word search is built by the random or the sequential search, not by "
                      "--mode best");
+    if (o.count == 0 && (o.jobs > 0 || o.unique || !o.exportFormat.empty()))
+        return Usage("--jobs, --unique and --export go with --count");
+    if (o.count > 0 && !EndsWith(o.out, ".cnq"))
+        return Usage("with --count, --out names the files as DIR/NAME.cnq");
+    if (o.count > 0 && !IsDirectory(DirectoryOf(o.out)))
+        return Usage("the directory of " + o.out + " does not exist");
     const bool best = o.mode == "best";
     if (o.mode == "random")
         o.random = true;
@@ -314,6 +576,8 @@ int Generate(const std::vector<std::string>& args)
     }
     tell();
 
+    if (o.count > 0)
+        return RunBatch(o, host, doc);
     if (!host.RequestNew())
         return cli::eExitNotFound;
     g_running = &doc;

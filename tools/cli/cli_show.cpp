@@ -6,6 +6,7 @@
 
 #include "cli_document.h"
 #include "command.h"
+#include "crossword/figures.h"
 #include "lang/stringids.h"
 
 namespace
@@ -127,6 +128,21 @@ public:
         }
     }
 
+    // How full and how well crossed the puzzle is, as the statistics show it.
+    void Figures() const
+    {
+        const CCWFigures f = CNPuzzleFigures(m_cw);
+        std::string lengths;
+        for (const auto& [length, words] : f.m_lengths)
+            lengths += (lengths.empty() ? "" : ", ") + std::to_string(length) + ": " +
+                       std::to_string(words);
+        std::printf("Cells used: %d of %d (density %s%%), crossings: %d (checked %s%%)\n",
+                    f.m_cells, f.m_boxCells, CNTenthsText(f.m_densityTenths).c_str(), f.m_crossings,
+                    CNTenthsText(f.m_checkedTenths).c_str());
+        std::printf("Words per length (letters: words): %s\n\n",
+                    lengths.empty() ? "-" : lengths.c_str());
+    }
+
     void Alphabet() const
     {
         const int n = m_cw.GetUsedLetterCount();
@@ -194,6 +210,7 @@ int Show(const std::vector<std::string>& args)
     const int type = cw.m_type;
     std::printf("%s, %d x %d x %d, %d words\n\n", open->m_host.Text(eStrTypeName0 + type).c_str(),
                 cw.m_maxX, cw.m_maxY, cw.m_maxZ, cw.WordsCount());
+    show.Figures();
     show.Grid();
     if (type == eTypeZahlen)
         show.Alphabet();

@@ -1,8 +1,10 @@
 #include "controls/rollupctrl.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 CRollupCtrl::CRollupCtrl(QWidget* parent) : QScrollArea(parent)
@@ -52,7 +54,26 @@ int CRollupCtrl::AddPage(const QString& title, QWidget* page, bool expanded)
             });
     header->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
     page->setVisible(expanded);
+    for (QAbstractScrollArea* inner : page->findChildren<QAbstractScrollArea*>())
+        inner->viewport()->installEventFilter(this);
     return index;
+}
+
+bool CRollupCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QScrollArea::eventFilter(watched, event);
+    auto* viewport = qobject_cast<QWidget*>(watched);
+    auto* inner = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (inner == nullptr || delta == 0)
+        return false;
+    const QScrollBar* own = inner->verticalScrollBar();
+    const bool atEnd = delta < 0 ? own->value() >= own->maximum() : own->value() <= own->minimum();
+    if (!atEnd)
+        return false;
+    QCoreApplication::sendEvent(verticalScrollBar(), event);
+    return true;
 }
 
 QWidget* CRollupCtrl::Page(int index) const

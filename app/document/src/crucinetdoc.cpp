@@ -248,6 +248,7 @@ bool CCrucinetDoc::GetStatistics(CStatistics& statistics) const
     statistics.m_sizeZ = cw.GetCWSizeZ();
     statistics.m_type = cw.GetCNType();
     cw.GetStatInfo(&statistics.m_correct, &statistics.m_wrong, &statistics.m_helps);
+    statistics.m_figures = CNPuzzleFigures(cw);
     CNStringD typed = cw.GetTypedSearchWord();
     statistics.m_typedSearchWord.clear();
     if (typed.m_pData != nullptr && typed.m_nLength > 0)

@@ -117,6 +117,7 @@ void CGenerationController::Worker(CGenerationRun* run)
     try
     {
         result = generator->Create(run->Crossword());
+        run->m_bestTry = generator->GetBestTry();
     }
     catch (const std::exception&)
     {

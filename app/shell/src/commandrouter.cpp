@@ -62,7 +62,7 @@ void CCommandRouter::Route(int id)
                            CNText(eStrAboutText).arg(QCoreApplication::applicationVersion()));
         break;
     case ID_HELP:
-        QMessageBox::information(&f, WithoutMnemonic(CNText(ID_HELP)), CNText(eStrHelpText));
+        f.ShowGuide();
         break;
     case ID_STOP:
         if (f.IsGenerating())

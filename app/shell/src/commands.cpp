@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "profile/profile.h"
+#include "shell/commandtips.h"
 #include "shell/texts.h"
 
 namespace
@@ -14,6 +15,20 @@ QString ShortcutKey(int id)
     return QStringLiteral("Keyboard%1").arg(id);
 }
 } // namespace
+
+QString CommandToolTip(int id, const QKeySequence& keys)
+{
+    // the name and the keys stay on one line; the sentence wraps below
+    QString tip = QStringLiteral("<nobr><b>%1</b>")
+                      .arg(WithoutMnemonic(CNText(static_cast<unsigned>(id))).toHtmlEscaped());
+    if (!keys.isEmpty())
+        tip += QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText).toHtmlEscaped());
+    tip += QStringLiteral("</nobr>");
+    const QString does = CNText(CommandTipId(id));
+    if (!does.isEmpty())
+        tip += QStringLiteral("<br>") + does.toHtmlEscaped();
+    return tip;
+}
 
 CCommandTable::CCommandTable(QObject* parent) : QObject(parent) {}
 
@@ -200,8 +215,7 @@ void CCommandTable::UpdateToolTip(int id)
     QAction* a = Action(id);
     if (a == nullptr)
         return;
-    QString tip = WithoutMnemonic(a->text());
-    if (!a->shortcut().isEmpty())
-        tip += QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText));
-    a->setToolTip(tip);
+    a->setToolTip(CommandToolTip(id, a->shortcut()));
+    // the status bar says what a command does while the pointer is on it
+    a->setStatusTip(CNText(CommandTipId(id)));
 }

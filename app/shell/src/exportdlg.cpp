@@ -23,8 +23,9 @@
 namespace
 {
 
-constexpr EExportFormat kFormats[] = {EExportFormat::ePdf, EExportFormat::eSvg, EExportFormat::ePng,
-                                      EExportFormat::eIpuz, EExportFormat::ePuz};
+constexpr EExportFormat kFormats[] = {EExportFormat::ePdf, EExportFormat::eSvg,
+                                      EExportFormat::ePng, EExportFormat::eIpuz,
+                                      EExportFormat::ePuz, EExportFormat::eHtml};
 
 constexpr QPageSize::PageSizeId kPapers[] = {QPageSize::A4, QPageSize::Letter, QPageSize::A3,
                                              QPageSize::A5, QPageSize::Legal};
@@ -39,6 +40,8 @@ bool IsPaged(EExportFormat format)
 
 QString CExportDlg::FilterOf(EExportFormat format)
 {
+    if (format == EExportFormat::eHtml)
+        return CNText(eExpDlgHtml);
     return CNText(eExpDlgPdf + static_cast<unsigned>(format));
 }
 
@@ -264,13 +267,19 @@ void CExportDlg::UpdateControls()
 {
     const EExportFormat format = Format();
     const bool paged = IsPaged(format);
+    const bool page = format == EExportFormat::eHtml;
     m_pages->setEnabled(paged);
-    // ipuz and .puz always carry the solution
-    m_solution->setEnabled(paged);
+    // ipuz and .puz always carry the solution; the web page is the puzzle or
+    // its answers
+    m_solution->setEnabled(paged || page);
     m_dpi->setEnabled(format == EExportFormat::ePng);
     m_dpiLabel->setEnabled(format == EExportFormat::ePng);
-    m_note->setText(paged ? (format == EExportFormat::ePdf ? QString() : CNText(eExpDlgNotePages))
-                          : CNText(eExpDlgNoteFormats));
+    if (page)
+        m_note->setText(CNText(eExpDlgNoteHtml));
+    else
+        m_note->setText(paged
+                            ? (format == EExportFormat::ePdf ? QString() : CNText(eExpDlgNotePages))
+                            : CNText(eExpDlgNoteFormats));
     m_note->setVisible(!m_note->text().isEmpty());
 }
 

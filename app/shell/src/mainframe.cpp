@@ -35,6 +35,7 @@
 #include "shell/crucinetapp.h"
 #include "shell/crucinetview.h"
 #include "shell/customizedlg.h"
+#include "shell/guidewindow.h"
 #include "shell/printexport.h"
 #include "shell/recentfiles.h"
 #include "shell/settingdlg.h"
@@ -328,7 +329,7 @@ void CMainFrame::CreateToolBars()
     m_searchField->setReadOnly(true);
     m_searchField->setFixedWidth(128);
     m_searchField->setAccessibleName(WithoutMnemonic(CNText(ID_SEARCH_WORD)));
-    m_searchField->setToolTip(WithoutMnemonic(CNText(ID_SEARCH_WORD)));
+    m_searchField->setToolTip(CommandToolTip(ID_SEARCH_WORD));
     m_solvingBar->addWidget(m_searchField);
     auto* menuButton =
         new CCNMenuButton(m_commands.Action(ID_STATISTICS), m_solveMenu, m_solvingBar);
@@ -856,6 +857,20 @@ bool CMainFrame::OnFileSave(bool saveAs)
         m_app.Recent().Add(QString::fromStdString(path));
     UpdateTitle();
     return saved;
+}
+
+void CMainFrame::ShowGuide()
+{
+    if (m_guide == nullptr)
+    {
+        m_guide = new CGuideWindow(m_app.LanguageCode(), this);
+        // first over the main window, as a dialog comes; later where the
+        // person moved it
+        m_guide->move(frameGeometry().center() - m_guide->rect().center());
+    }
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
 }
 
 void CMainFrame::OnStatistics()

@@ -198,7 +198,7 @@ CExportRequest CPrintExport::DefaultRequest() const
         folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
     }
     const int format =
-        profile.GetInt(kSettings, kExportFormat, 0, 0, static_cast<int>(EExportFormat::ePuz));
+        profile.GetInt(kSettings, kExportFormat, 0, 0, static_cast<int>(EExportFormat::eHtml));
     request.m_format = static_cast<EExportFormat>(format);
     request.m_pages.m_solution = profile.GetInt(kSettings, kExportSolution, 0, 0, 1) != 0;
     request.m_dpi = profile.GetInt(kSettings, kExportDpi, 150, 72, 1200);

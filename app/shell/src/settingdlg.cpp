@@ -94,6 +94,7 @@ CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 
         m_type->addItem(CNText(eStrTypeName0 + t));
     typeLabel->setBuddy(m_type);
     m_type->setAccessibleName(WithoutMnemonic(typeLabel->text()));
+    m_type->setToolTip(CNText(eStrTipType));
     layout->addWidget(typeLabel);
     layout->addWidget(m_type);
 
@@ -102,6 +103,7 @@ CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 
     {
         auto* b = new QRadioButton(CNDlgText(153, 1059 + static_cast<unsigned>(mode)), this);
         b->setObjectName(QStringLiteral("Mode%1").arg(1059 + mode));
+        b->setToolTip(CNText(eStrTipNoSearchWord + static_cast<unsigned>(mode)));
         m_modes->addButton(b, mode);
         layout->addWidget(b);
     }
@@ -112,6 +114,7 @@ CSettingDlg::CSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(153, 1056), 
     m_validator->SetCodePage(m_codePage);
     m_word->setValidator(m_validator);
     m_word->setAccessibleName(CNDlgText(153, 1055));
+    m_word->setToolTip(CNText(eStrTipSearchWordEdit));
     auto* wordRow = new QHBoxLayout;
     wordRow->addSpacing(20);
     wordRow->addWidget(m_word);
@@ -208,6 +211,7 @@ CGenSettingDlg::CGenSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(198, 1
         auto* label = new QLabel(CNDlgText(198, ids[axis]), this);
         label->setBuddy(m_size[axis]);
         m_size[axis]->setAccessibleName(WithoutMnemonic(label->text()));
+        m_size[axis]->setToolTip(CNText(eStrTipSizeX + static_cast<unsigned>(axis)));
         form->addRow(label, m_size[axis]);
     }
     m_minutes = new CNumberEdit(1, 1000, this);
@@ -215,6 +219,7 @@ CGenSettingDlg::CGenSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(198, 1
     auto* minutesLabel = new QLabel(CNDlgText(198, 1050), this);
     minutesLabel->setBuddy(m_minutes);
     m_minutes->setAccessibleName(WithoutMnemonic(minutesLabel->text()));
+    m_minutes->setToolTip(CNText(eStrTipMinutes));
     form->addRow(minutesLabel, m_minutes);
     layout->addLayout(form);
 
@@ -222,6 +227,8 @@ CGenSettingDlg::CGenSettingDlg(QWidget* parent) : CSettingsPage(CNDlgText(198, 1
     m_sequential->setObjectName(QStringLiteral("Order1052"));
     m_random = new QRadioButton(CNDlgText(198, 1053), this);
     m_random->setObjectName(QStringLiteral("Order1053"));
+    m_sequential->setToolTip(CNText(eStrTipListOrder));
+    m_random->setToolTip(CNText(eStrTipRandomOrder));
     m_best = new QRadioButton(CNText(eStrBestOfTries), this);
     m_best->setObjectName(QStringLiteral("SearchModeBest"));
     m_best->setToolTip(CNText(eStrBestOfTriesTip));

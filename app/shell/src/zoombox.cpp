@@ -12,6 +12,7 @@
 #include "appviews/glwindow.h"
 #include "commands/commandids.h"
 #include "document/crucinetdoc.h"
+#include "shell/commands.h"
 #include "shell/texts.h"
 
 CZoomBox::CZoomBox(QToolBar* bar, std::function<CDocViewWindow*()> activeView,
@@ -29,7 +30,7 @@ CZoomBox::CZoomBox(QToolBar* bar, std::function<CDocViewWindow*()> activeView,
     m_box->setInsertPolicy(QComboBox::NoInsert);
     connect(m_box->lineEdit(), &QLineEdit::returnPressed, this, &CZoomBox::OnTyped);
     m_box->setAccessibleName(WithoutMnemonic(CNText(ID_ZOOM)));
-    m_box->setToolTip(WithoutMnemonic(CNText(ID_ZOOM)));
+    m_box->setToolTip(CommandToolTip(ID_ZOOM));
     connect(m_box, &QComboBox::activated, this, &CZoomBox::OnChosen);
 }
 

@@ -133,6 +133,9 @@ public:
     void SetTries(int tries);
     // Best of many tries: constructions finished so far in this run.
     int GetTriesDone() const;
+    // Best of many tries: the number (from 1) of the try the run kept; 0
+    // before one was kept.
+    int GetBestTry() const;
 
 protected:
     // --- set-up and templates
@@ -278,6 +281,7 @@ protected:
     double m_searchSeconds = 0;
     int m_tries = 0;
     std::atomic<int> m_triesDone{0};
+    std::atomic<int> m_bestTry{0};
     bool m_hasDeadline = false;
     std::chrono::steady_clock::time_point m_deadline;
     std::chrono::steady_clock::time_point m_runStart;

@@ -177,6 +177,41 @@ TEST(LangLoad, FailuresTellFoundFromMissing)
     EXPECT_TRUE(pack.IsEmpty());
 }
 
+// The data directory of a program: the installed share/crucinet/, else the
+// build tree's data/, each only when it holds lang/; packs beside the program
+// (left there by an older build) do not count.
+TEST(LangDataDirectory, InstalledAndBuildLayouts)
+{
+    CTempDir root; // root/lang exists
+    const fs::path top = root.Dir();
+    fs::create_directories(top / "bin");
+    const std::string bin = (top / "bin").string(); // without the trailing '/'
+    // nothing anywhere: the program directory itself
+    EXPECT_EQ(CNDataDirectoryOf(bin), bin + "/");
+
+    // a build tree: <build>/bin and <build>/data/lang
+    fs::create_directories(top / "data" / "lang");
+    EXPECT_EQ(CNDataDirectoryOf(bin), (top / "data").lexically_normal().string() + "/");
+    // an empty share/crucinet/ does not count
+    fs::create_directories(top / "share" / "crucinet");
+    EXPECT_EQ(CNDataDirectoryOf(bin + "/"), (top / "data").lexically_normal().string() + "/");
+    // installed: <prefix>/bin and <prefix>/share/crucinet/lang come first
+    fs::create_directories(top / "share" / "crucinet" / "lang");
+    EXPECT_EQ(CNDataDirectoryOf(bin),
+              (top / "share" / "crucinet").lexically_normal().string() + "/");
+    // packs beside the program change nothing
+    fs::create_directories(top / "bin" / "lang");
+    EXPECT_EQ(CNDataDirectoryOf(bin),
+              (top / "share" / "crucinet").lexically_normal().string() + "/");
+    // a file named lang is no pack directory
+    CTempDir other;
+    const fs::path otherTop = other.Dir();
+    fs::create_directories(otherTop / "bin");
+    fs::create_directories(otherTop / "data");
+    std::ofstream(otherTop / "data" / "lang") << "x";
+    EXPECT_EQ(CNDataDirectoryOf((otherTop / "bin").string()), (otherTop / "bin").string() + "/");
+}
+
 TEST(LangPackText, EntriesEscapesAndErrors)
 {
     CLangPack pack;
@@ -287,10 +322,15 @@ TEST(ShippedPacks, EnglishAndGermanAreComplete)
     EXPECT_EQ(CNFormat(ge.GetString(eStrSizeQuestion), {8, 8, 8}).find('%'), std::string::npos);
 }
 
-// The build copies the packs beside the test, where the program finds them.
+// The build copies the packs into <build>/data/, which a program in
+// <build>/bin/ takes for its data directory.
 TEST(ShippedPacks, FoundInTheDataDirectoryOfTheBuild)
 {
-    EXPECT_EQ(CNDataDirectory(), CNProgramDirectory());
+    const std::string data = CNDataDirectory();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data.back(), '/');
+    EXPECT_EQ(std::filesystem::weakly_canonical(std::filesystem::path(data).parent_path()),
+              std::filesystem::weakly_canonical(CRUCINET_BUILD_DATA_DIR));
     CLangPack pack;
     std::string message;
     ASSERT_EQ(CNLoadLanguagePack(pack, CNDataDirectory(), "de_DE.UTF-8", &message),

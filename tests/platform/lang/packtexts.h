@@ -7,7 +7,9 @@
 #include "appviews/glstrings.h"
 #include "commands/commandids.h"
 #include "exportformats/exportstrings.h"
+#include "exportformats/pagestrings.h"
 #include "lang/stringids.h"
+#include "shell/commandtips.h"
 #include "shell/dialogs/dialogstrings.h"
 #include "shell/exportdlgstrings.h"
 #include "shell/shellstrings.h"
@@ -20,6 +22,7 @@
 constexpr unsigned kPackTextIds[] = {
     CN_STRINGS(CN_TEXT_NUMBER)               // shared texts
     CN_COMMANDS(CN_COMMAND_LABEL)            // command labels
+    CN_COMMAND_TIPS(CN_TEXT_NUMBER)          // what each command does
     CN_SHELL_STRINGS(CN_TEXT_NUMBER)         // main window
     CN_DIALOG_STRINGS(CN_TEXT_NUMBER)        // generation and option dialogs
     CN_WORDLIST_STRINGS(CN_TEXT_NUMBER)      // word list window
@@ -28,4 +31,5 @@ constexpr unsigned kPackTextIds[] = {
     CN_FLAT_STRINGS(CN_TEXT_NUMBER)          // flat crossword window
     CN_WORDSEL_STRINGS(CN_TEXT_NUMBER)       // word selection and pronunciations
     CN_EXPORT_STRINGS(CN_TEXT_NUMBER)        // printed pages and export formats
+    CN_WEB_PAGE_STRINGS(CN_TEXT_NUMBER)      // the solvable web page
 };

@@ -2,7 +2,7 @@
 // platform, with a small dictionary that has themes and a voice index, one
 // without themes, and the document's word list as the target. With
 // CRUCINET_SHOTS=DIR the panes are also drawn on the built dictionaries
-// (CRUCINET_DICT_DIR, default data/dict) in English and German into DIR.
+// (CRUCINET_DICT_DIR, default <build>/data/dict) in English and German into DIR.
 #include "fixture.h"
 #include "wavefixture.h"
 
@@ -427,7 +427,7 @@ void WordSelUiTest::screenshots()
         QSKIP("CRUCINET_SHOTS is not set");
     QDir().mkpath(out);
     const QString dictDir =
-        qEnvironmentVariable("CRUCINET_DICT_DIR", QStringLiteral(CRUCINET_SOURCE_DIR "/data/dict"));
+        qEnvironmentVariable("CRUCINET_DICT_DIR", QStringLiteral(CRUCINET_BUILT_DICT_DIR));
     for (const char* code : {"EN", "GE"})
     {
         CWorld w(dictDir, m_settings.filePath(QStringLiteral("shots%1.conf").arg(code)), code);

@@ -115,12 +115,15 @@ TEST(Catalog, ScanFindsListedDictionariesAndDocuments)
     EXPECT_EQ(catalog.Current(), 0);
     EXPECT_EQ(catalog.Documents(), std::vector<std::string>{a + "/doc.cnq"});
 
-    // Without "KeyFiles": the program directory and its data/ subdirectory.
+    // Without "KeyFiles": the program directory and its data/ and dict/
+    // subdirectories, in that order.
     std::filesystem::create_directories(a + "/data");
+    std::filesystem::create_directories(a + "/dict");
     WriteTestDictionary(a + "/data/gamma", NumberedWords(2), options);
+    WriteTestDictionary(a + "/dict/delta", NumberedWords(2), options);
     catalog.Scan(CMapProfile(), a + "/");
     const std::vector<std::string> defaults = {a + "/alpha.key", a + "/zeta.key",
-                                               a + "/data/gamma.key"};
+                                               a + "/data/gamma.key", a + "/dict/delta.key"};
     EXPECT_EQ(catalog.Dictionaries(), defaults);
     EXPECT_TRUE(catalog.Documents().empty());
 }

@@ -33,6 +33,11 @@ public:
 signals:
     void PageExpanded(int index, bool expanded);
 
+protected:
+    // A wheel turned over a list of a page that is at its end in that
+    // direction scrolls the column instead, so the wheel never stalls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct CPageEntry
     {

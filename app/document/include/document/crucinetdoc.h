@@ -20,6 +20,7 @@
 
 #include "commands/commandids.h"
 #include "crossword/crossword.h"
+#include "crossword/figures.h"
 #include "cubewright/cubewright.h"
 #include "document/callbackrelay.h"
 #include "document/dochost.h"
@@ -52,6 +53,7 @@ struct CStatistics
     int m_type = 0;
     long m_correct = 0, m_wrong = 0, m_helps = 0;
     std::string m_typedSearchWord;
+    CCWFigures m_figures;
 };
 
 // What opening a file came to.
@@ -129,6 +131,8 @@ public:
     // until the next run starts, so the last words can be drained after the
     // hand-over.
     CPreviewChannel* GetPreviewChannel() const { return m_generation.Preview(); }
+    // The try the last best-of-tries run kept (from 1); 0 for none.
+    int LastBestTry() const { return m_generation.BestTry(); }
     // The callback answers outside a run come from the live settings and
     // word list, with a random source of this seed (none: the time).
     void SetIdleSeed(std::optional<uint32_t> seed)

@@ -59,6 +59,8 @@ public:
     // The words of the last run as it builds its crossword; null before the
     // first run.
     CPreviewChannel* Preview() const { return m_run ? m_run->Preview() : nullptr; }
+    // The try the last best-of-tries run kept (from 1); 0 for none.
+    int BestTry() const { return m_run ? m_run->m_bestTry.load() : 0; }
 
 private:
     void Worker(CGenerationRun* run);

@@ -8,6 +8,8 @@
 
 #include "export/render.h"
 #include "exportformats/formats.h"
+#include "exportformats/webpage.h"
+#include "lang/langpack.h"
 
 namespace
 {
@@ -16,11 +18,9 @@ const struct
 {
     EExportFormat format;
     const char* extension;
-} kFormats[] = {{EExportFormat::ePdf, "pdf"},
-                {EExportFormat::eSvg, "svg"},
-                {EExportFormat::ePng, "png"},
-                {EExportFormat::eIpuz, "ipuz"},
-                {EExportFormat::ePuz, "puz"}};
+} kFormats[] = {{EExportFormat::ePdf, "pdf"}, {EExportFormat::eSvg, "svg"},
+                {EExportFormat::ePng, "png"}, {EExportFormat::eIpuz, "ipuz"},
+                {EExportFormat::ePuz, "puz"}, {EExportFormat::eHtml, "html"}};
 
 bool WriteBytes(const std::string& path, const std::string& bytes, std::string* error)
 {
@@ -69,6 +69,18 @@ EExportResult CNExport(const CExportPuzzle& puzzle, const CExportTexts& texts,
                        const CExportRequest& request, std::vector<std::string>* warnings,
                        std::string* error)
 {
+    if (request.m_format == EExportFormat::eHtml)
+    {
+        // the page speaks the crossword's language, whatever the program's is
+        CLangPack pack;
+        const bool own = CNLoadLanguagePack(pack, CNDataDirectory(),
+                                            CNWebPageLocale(puzzle.m_lcid)) == ELangLoad::eLoaded;
+        const CExportTexts pageTexts(pack);
+        const CFormatResult result =
+            CNWriteWebPage(puzzle, own ? pageTexts : texts, request.m_pages.m_solution);
+        return WriteBytes(request.m_path, result.m_data, error) ? EExportResult::eDone
+                                                                : EExportResult::eWriteFailed;
+    }
     if (request.m_format == EExportFormat::eIpuz || request.m_format == EExportFormat::ePuz)
     {
         const CFormatResult result = request.m_format == EExportFormat::eIpuz

@@ -335,16 +335,33 @@ std::string CNProgramDirectory()
     return dir;
 }
 
+std::string CNDataDirectoryOf(const std::string& programDirectory)
+{
+    std::string program = programDirectory;
+    if (program.empty() || program.back() != '/')
+        program.push_back('/');
+    // installed (<prefix>/bin -> <prefix>/share/crucinet), else a build tree
+    // (<build>/bin -> <build>/data). Not the program directory itself: a
+    // build tree of the older layout keeps stale packs there.
+    for (const char* relative : {"../share/crucinet/", "../data/"})
+    {
+        std::error_code ec;
+        const std::filesystem::path dir =
+            std::filesystem::path(program + relative).lexically_normal();
+        if (std::filesystem::is_directory(dir / "lang", ec))
+        {
+            std::string found = dir.string();
+            if (found.empty() || found.back() != '/')
+                found.push_back('/');
+            return found;
+        }
+    }
+    return program;
+}
+
 std::string CNDataDirectory()
 {
-    const std::string program = CNProgramDirectory();
-    std::error_code ec;
-    if (std::filesystem::is_directory(program + "lang", ec))
-        return program;
-    const std::string shared = program + "../share/crucinet/";
-    if (std::filesystem::is_directory(shared + "lang", ec))
-        return shared;
-    return program;
+    return CNDataDirectoryOf(CNProgramDirectory());
 }
 
 ELangLoad CNLoadLanguagePack(CLangPack& pack, const std::string& dataDir,

@@ -15,6 +15,10 @@
 
 class CProfile;
 
+// The tooltip of command id: its label, its keys when it has any, and what
+// it does (rich text, so that the sentence wraps).
+QString CommandToolTip(int id, const QKeySequence& keys = QKeySequence());
+
 class CCommandTable : public QObject
 {
     Q_OBJECT

@@ -32,7 +32,9 @@
     X(eExpDlgNoName, 60854)                                                                        \
     X(eExpDlgPrintFailed, 60857)                                                                   \
     X(eExpDlgPrintTab, 60870)                                                                      \
-    X(eExpDlgAnswerKey, 60871)
+    X(eExpDlgAnswerKey, 60871)                                                                     \
+    X(eExpDlgHtml, 61460) /* the name filter of the web page */                                    \
+    X(eExpDlgNoteHtml, 61461)
 
 enum EExportDlgString : unsigned
 {

@@ -29,6 +29,7 @@ class CCrucinetApp;
 class CCrucinetView;
 class CZoomBox;
 class CGenSettingDlg;
+class CGuideWindow;
 class CInputWatch;
 class CPrintExport;
 class CRollupCtrl;
@@ -84,6 +85,9 @@ public:
     CSourceDlg* SourcePage() const { return m_sourceDlg; }
     CSrcDlg* ThemesPage() const { return m_srcDlg; }
     CSrcAllWordsDlg* WordsPage() const { return m_srcAllWordsDlg; }
+    // The user guide's window, made at the first call and kept when closed.
+    void ShowGuide();
+    CGuideWindow* Guide() const { return m_guide; }
     // Print, print preview and export of the current crossword.
     CPrintExport& PrintExport() { return *m_printExport; }
     CCommandTable& Commands() { return m_commands; }
@@ -185,6 +189,7 @@ private:
     CSrcDlg* m_srcDlg = nullptr;
     CSrcAllWordsDlg* m_srcAllWordsDlg = nullptr;
     std::unique_ptr<CPrintExport> m_printExport;
+    CGuideWindow* m_guide = nullptr; // a child window: the frame deletes it
     CCrucinetView* m_view = nullptr;
     QMenu* m_solveMenu = nullptr;
     QMenu* m_recentMenu = nullptr;

@@ -13,7 +13,6 @@
     X(eStrUntitled, 60105)                                                                         \
     X(eStrProgramName, 60106)                                                                      \
     X(eStrRecentFiles, 60107)                                                                      \
-    X(eStrHelpText, 60109)                                                                         \
     X(eStrAboutText, 60112) /* %1: the version */                                                  \
     X(eStrFileFilter, 60113)                                                                       \
     X(eStrAllFilesFilter, 60114)                                                                   \
@@ -53,7 +52,24 @@
     X(eStrCheckWrongCount, 61271)  /* %1: the wrong letters a check marked */                      \
     X(eStrRevealPuzzleAsk, 61272)  /* question before the whole puzzle is revealed */              \
     X(eStrPuzzleSolved, 61273)     /* the last letter made the puzzle right */                     \
-    X(eStrWordSearchSolved, 61274) /* every word of a word search is found */
+    X(eStrWordSearchSolved, 61274) /* every word of a word search is found */                      \
+    /* the user guide window */                                                                    \
+    X(eStrGuideTitle, 61360)                                                                       \
+    X(eStrGuideBack, 61361)                                                                        \
+    X(eStrGuideForward, 61362)                                                                     \
+    X(eStrGuideHome, 61363)                                                                        \
+    /* tooltips: what each field of the generation pages does */                                   \
+    X(eStrTipType, 61425)                                                                          \
+    X(eStrTipNoSearchWord, 61426)                                                                  \
+    X(eStrTipRandomSearchWord, 61427)                                                              \
+    X(eStrTipOwnSearchWord, 61428)                                                                 \
+    X(eStrTipSearchWordEdit, 61429)                                                                \
+    X(eStrTipSizeX, 61430) /* eStrTipSizeX + axis */                                               \
+    X(eStrTipSizeY, 61431)                                                                         \
+    X(eStrTipSizeZ, 61432)                                                                         \
+    X(eStrTipMinutes, 61433)                                                                       \
+    X(eStrTipListOrder, 61434)                                                                     \
+    X(eStrTipRandomOrder, 61435)
 
 enum EShellString : unsigned
 {

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,6 +35,19 @@ CStatisticsDlg::CStatisticsDlg(const CStatistics& s, const QString& searchWord,
     QFont font = labelFont;
     font.setPointSizeF(this->font().pointSizeF() * 1.2);
     word->setFont(font);
+    // how full and how well crossed the puzzle is (no control of the template:
+    // ids from 1100 on)
+    const CCWFigures& f = s.m_figures;
+    const auto percent = [](int tenths)
+    { return CNText(eStrStatPercent).arg(tenths / 10).arg(tenths % 10); };
+    AddRow(1100, CNText(eStrStatCells), CNText(eStrStatOfBox).arg(f.m_cells).arg(f.m_boxCells));
+    AddRow(1101, CNText(eStrStatDensity), percent(f.m_densityTenths));
+    AddRow(1102, CNText(eStrStatCrossings), number.arg(f.m_crossings));
+    AddRow(1103, CNText(eStrStatChecked), percent(f.m_checkedTenths));
+    QStringList lengths;
+    for (const auto& [length, words] : f.m_lengths)
+        lengths << QStringLiteral("%1:\u00A0%2").arg(length).arg(words); // a pair never breaks
+    AddRow(1104, CNText(eStrStatLengths), lengths.join(QStringLiteral(", ")))->setWordWrap(true);
     AddRow(1074, CNText(eStrStatCorrect), number.arg(s.m_correct));
     AddRow(1075, CNText(eStrStatWrong), number.arg(s.m_wrong));
     AddRow(1076, CNText(eStrStatHelps), number.arg(s.m_helps));

@@ -5,6 +5,7 @@
 #include "dict/keyfile.h"
 #include "dict/nlsadapter.h"
 #include "dict/services.h"
+#include "wordselui/wordselstrings.h"
 #include "wordselui/wordsources.h"
 
 #include <QComboBox>
@@ -27,6 +28,9 @@ CSourceDlg::CSourceDlg(CWordSources& sources, QWidget* parent) : QWidget(parent)
     m_label->setBuddy(m_dictionaries);
     m_themes = new QRadioButton(sources.DialogText(199, 1086), this);
     m_words = new QRadioButton(sources.DialogText(199, 1087), this);
+    m_dictionaries->setToolTip(sources.Text(eStrTipDictionary));
+    m_themes->setToolTip(sources.Text(eStrTipByTheme));
+    m_words->setToolTip(sources.Text(eStrTipAllWords));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);

@@ -5,6 +5,7 @@
 #include "dict/services.h"
 #include "fonts/qfontrecord.h"
 #include "nls/nls.h"
+#include "wordselui/wordselstrings.h"
 #include "wordselui/wordsources.h"
 
 #include <QFile>
@@ -164,6 +165,12 @@ CSrcAllWordsDlg::CSrcAllWordsDlg(CWordSources& sources, QWidget* parent)
     m_count->setAccessibleName(sources.DialogText(201, 1074));
     countLabel->setBuddy(m_count);
     m_random = new QPushButton(sources.DialogText(201, 1075), this);
+    m_search->setToolTip(sources.Text(eStrTipFindWord));
+    m_list->setToolTip(sources.Text(eStrTipHeadwords));
+    m_page->setToolTip(sources.Text(eStrTipEntryPage));
+    m_add->setToolTip(sources.Text(eStrTipAddWord));
+    m_count->setToolTip(sources.Text(eStrTipRandomCount));
+    m_random->setToolTip(sources.Text(eStrTipAddRandom));
     // the count is the application's, read now and stored when the pane goes
     m_count->setValue(sources.Selection().RandomWordCount());
 

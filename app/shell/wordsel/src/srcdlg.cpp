@@ -4,6 +4,7 @@
 #include "dict/services.h"
 #include "fonts/qfontrecord.h"
 #include "lang/stringids.h"
+#include "wordselui/wordselstrings.h"
 #include "wordselui/wordsources.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ CSrcDlg::CSrcDlg(CWordSources& sources, QWidget* parent) : QWidget(parent), m_so
     m_list->setAccessibleName(sources.Text(eStrTheme));
     m_label->setBuddy(m_list);
     m_add = new QPushButton(sources.DialogText(155, 1081), this);
+    m_list->setToolTip(sources.Text(eStrTipThemeList));
+    m_add->setToolTip(sources.Text(eStrTipAddThemes));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);

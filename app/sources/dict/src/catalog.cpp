@@ -154,7 +154,7 @@ void CDictCatalog::Scan(const CDictProfile& profile, const std::string& programD
     m_dictionaryDirectories =
         ParseDirectoryList(profile.GetString("Settings", "KeyFiles", ""), programDir, false);
     if (m_dictionaryDirectories.empty() && !programDir.empty())
-        m_dictionaryDirectories = {programDir, programDir + "data/"};
+        m_dictionaryDirectories = {programDir, programDir + "data/", programDir + "dict/"};
 
     m_dictionaries.clear();
     for (const std::string& dir : m_dictionaryDirectories)

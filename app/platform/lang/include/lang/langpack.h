@@ -15,11 +15,11 @@
 // A later entry with the same key replaces the earlier one.
 //
 // Where packs live: "<data directory>/lang/CNLang<code>.txt". The data
-// directory is the directory of the executable in a build tree (the build
-// copies lang/*.txt to <build>/bin/lang/), else <prefix>/share/crucinet after
-// installation (cmake --install puts the packs in share/crucinet/lang/);
-// CNDataDirectory() finds it. The numbers every pack holds are listed in
-// "lang/stringids.h".
+// directory is <build>/data/ in a build tree (the build copies lang/*.txt to
+// <build>/data/lang/), else <prefix>/share/crucinet/ after installation
+// (cmake --install puts the packs in share/crucinet/lang/);
+// CNDataDirectory() finds it from the executable's directory. The numbers
+// every pack holds are listed in "lang/stringids.h".
 #pragma once
 
 #include <initializer_list>
@@ -92,9 +92,12 @@ std::string CNUserLocaleName();
 
 // Directory of the running executable, with a trailing '/'.
 std::string CNProgramDirectory();
-// The data directory: the program directory when it holds "lang/", else
-// "<program directory>../share/crucinet/" when that holds "lang/", else the
-// program directory. With a trailing '/'.
+// The data directory of a program in programDirectory: the first of
+// "<program directory>/../share/crucinet/" (installed) and
+// "<program directory>/../data/" (a build tree) that holds "lang/", else the
+// program directory. Normalised, with a trailing '/'.
+std::string CNDataDirectoryOf(const std::string& programDirectory);
+// The data directory of the running program.
 std::string CNDataDirectory();
 
 // Tries the candidates of localeName in order and loads the first pack file

@@ -12,6 +12,13 @@
     X(eStrStatCorrect, 60334)                                                                      \
     X(eStrStatWrong, 60335)                                                                        \
     X(eStrStatHelps, 60336)                                                                        \
+    X(eStrStatCells, 61520)                                                                        \
+    X(eStrStatDensity, 61521)                                                                      \
+    X(eStrStatCrossings, 61522)                                                                    \
+    X(eStrStatChecked, 61523)                                                                      \
+    X(eStrStatLengths, 61524)                                                                      \
+    X(eStrStatOfBox, 61525)   /* cells used of the box's cells */                                  \
+    X(eStrStatPercent, 61526) /* a percentage with one decimal */                                  \
     X(eStrFontPage, 60340)                                                                         \
     X(eStrViewFont, 60341)   /* the flat view's font */                                            \
     X(eStrLabelFont, 60342)  /* the lettering font */                                              \

@@ -1,5 +1,6 @@
 // The statistics of the current crossword (template 158): word count,
-// typed search word, size, type and the three counters of the solver.
+// typed search word, size, type, the puzzle's figures and the three counters
+// of the solver.
 #pragma once
 
 #include <QDialog>
@@ -18,7 +19,9 @@ public:
     CStatisticsDlg(const CStatistics& statistics, const QString& searchWord, const QFont& labelFont,
                    QWidget* parent = nullptr);
 
-    // The value of control id (1070, 1068, 1067, 1066, 1074, 1075, 1076).
+    // The value of control id (1070, 1068, 1067, 1066, 1074, 1075, 1076; the
+    // figures 1100 cells, 1101 density, 1102 crossings, 1103 checked, 1104
+    // words per length).
     QString Value(int id) const;
 
 private:

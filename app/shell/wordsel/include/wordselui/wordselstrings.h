@@ -17,7 +17,19 @@
     X(eStrVoiceNoDevice, 60709)  /* the sound cannot be played here */                             \
     X(eStrDictionaryList, 60710) /* labels of the dictionaries page */                             \
     X(eStrWordFont, 60711)                                                                         \
-    X(eStrTranslationFont, 60712)
+    X(eStrTranslationFont, 60712)                                                                  \
+    /* tooltips: what each field of the word source panes does */                                  \
+    X(eStrTipDictionary, 61436)                                                                    \
+    X(eStrTipByTheme, 61437)                                                                       \
+    X(eStrTipAllWords, 61438)                                                                      \
+    X(eStrTipThemeList, 61439)                                                                     \
+    X(eStrTipAddThemes, 61440)                                                                     \
+    X(eStrTipFindWord, 61441)                                                                      \
+    X(eStrTipHeadwords, 61442)                                                                     \
+    X(eStrTipEntryPage, 61443)                                                                     \
+    X(eStrTipAddWord, 61444)                                                                       \
+    X(eStrTipRandomCount, 61445)                                                                   \
+    X(eStrTipAddRandom, 61446)
 
 enum EWordSelString : unsigned
 {

@@ -13,7 +13,8 @@ class CDictCatalog
 public:
     // Reads "KeyFiles" and "SaveFiles" of section "Settings" and scans the
     // directories. programDirectory stands for '*' in the save list and is,
-    // with its "data/" subdirectory, the dictionary list when "KeyFiles" is
+    // with its "data/" and "dict/" subdirectories (the built and installed
+    // dictionaries are in "dict/"), the dictionary list when "KeyFiles" is
     // empty. The current index becomes 0 when a dictionary was found.
     void Scan(const CDictProfile& profile, const std::string& programDirectory);
 

@@ -29,7 +29,7 @@ class CDictionaryServices
 public:
     // profile is kept by reference and must outlive the services.
     // programDirectory holds "Crucinet.ch" and is the default dictionary
-    // directory (with its "data/" subdirectory).
+    // directory (with its "data/" and "dict/" subdirectories).
     CDictionaryServices(const CDictProfile& profile, std::string programDirectory);
     ~CDictionaryServices();
     CDictionaryServices(const CDictionaryServices&) = delete;
