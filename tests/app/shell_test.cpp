@@ -694,6 +694,50 @@ private slots:
     // Every toolbar button and every field of the option pane says what it
     // does beyond its name, each in words of its own; every command says it
     // in the status bar too.
+    // In a window of 800 x 600 every toolbar command stays reachable: its
+    // button shows inside the window, or its bar offers the hidden ones in
+    // its extension menu.
+    void EveryToolbarCommandIsReachableAt800x600()
+    {
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})
+        {
+            CAppFixture f(locale);
+            QVERIFY(f.Start());
+            CMainFrame& frame = f.Frame();
+            frame.resize(800, 600);
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            QTRY_COMPARE(frame.width(), 800);
+            for (const int resource : {128, 184, 194, 259, 282})
+            {
+                QToolBar* bar = frame.ToolBar(resource);
+                QVERIFY(bar != nullptr);
+                if (!bar->isVisible())
+                    continue;
+                const QRect window(QPoint(0, 0), frame.size());
+                const auto* extension =
+                    bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                const bool overflows =
+                    extension != nullptr && extension->isVisible() &&
+                    window.contains(QRect(extension->mapTo(&frame, QPoint()), extension->size()));
+                for (QAction* a : bar->actions())
+                {
+                    if (a->isSeparator() || !a->isVisible())
+                        continue;
+                    QWidget* w = bar->widgetForAction(a);
+                    const bool shown =
+                        w != nullptr && w->isVisible() &&
+                        window.contains(QRect(w->mapTo(&frame, QPoint()), w->size()));
+                    QVERIFY2(shown || overflows, qPrintable(QStringLiteral("%1 on toolbar %2 (%3)")
+                                                                .arg(WithoutMnemonic(a->text()))
+                                                                .arg(resource)
+                                                                .arg(QLatin1String(locale))));
+                }
+            }
+            SaveScreenshot(&frame, QStringLiteral("main-800x600-") + QLatin1String(locale));
+        }
+    }
+
     void ToolbarsAndOptionFieldsSayWhatTheyDo()
     {
         for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"})

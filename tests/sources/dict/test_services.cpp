@@ -107,18 +107,30 @@ TEST_F(Services, LanguagesAndFixedLocales)
     EXPECT_EQ(s.WordLocale(), 1031);
 }
 
-// A first start takes the dictionary whose words are in the user's
-// language; the catalog order decides between several and stays as it is.
+// A first start takes a dictionary of the user's language: one that
+// explains its words in that language before one that translates them,
+// else the catalog's order, which stays as it is.
 TEST_F(Services, FirstDictionaryOfTheUsersLanguage)
 {
-    dictc::CWriterOptions english;
-    english.storedId = 0x0201; // English to German
-    WriteTestDictionary(m_dir.File("en"), {{"dog", {{"", "Hund"}}}}, english);
+    dictc::CWriterOptions english, monolingual;
+    english.storedId = 0x0201;     // English to German
+    monolingual.storedId = 0x6102; // English explained in English
+    WriteTestDictionary(m_dir.File("a-en"), {{"dog", {{"", "Hund"}}}}, english);
+    WriteTestDictionary(m_dir.File("z-en"), {{"dog", {{"", "a pet"}}}}, monolingual);
     CDictionaryServices s(m_profile, m_dir.Path());
     s.ScanCatalog();
-    ASSERT_EQ(s.CatalogCount(), 2);
-    const int german = s.Catalog().KeyPath(0) == m_dir.File("de.key") ? 0 : 1;
-    const std::string names[] = {s.CatalogName(0), s.CatalogName(1)};
+    ASSERT_EQ(s.CatalogCount(), 3);
+    const auto index = [&s, this](const char* base)
+    {
+        for (int i = 0; i < s.CatalogCount(); ++i)
+            if (s.Catalog().KeyPath(i) == m_dir.File(std::string(base) + ".key"))
+                return i;
+        return -1;
+    };
+    const int german = index("de"), explained = index("z-en");
+    std::vector<std::string> names;
+    for (int i = 0; i < s.CatalogCount(); ++i)
+        names.push_back(s.CatalogName(i));
 
     const struct
     {
@@ -126,8 +138,8 @@ TEST_F(Services, FirstDictionaryOfTheUsersLanguage)
         bool found;
         int index; // the current dictionary afterwards
     } cases[] = {
-        {"en_US.UTF-8", true, 1 - german}, {"de_AT", true, german}, {"en", true, 1 - german},
-        {"fr_FR.UTF-8", false, german},    {"C", false, german},    {"", false, german},
+        {"en_US.UTF-8", true, explained}, {"de_AT", true, german}, {"en", true, explained},
+        {"fr_FR.UTF-8", false, german},   {"C", false, german},    {"", false, german},
     };
     for (const auto& c : cases)
     {
@@ -136,8 +148,16 @@ TEST_F(Services, FirstDictionaryOfTheUsersLanguage)
         EXPECT_EQ(s.CurrentIndex(), c.index) << c.locale;
         EXPECT_TRUE(s.HasDictionary()) << c.locale;
     }
-    EXPECT_EQ(s.CatalogName(0), names[0]);
-    EXPECT_EQ(s.CatalogName(1), names[1]);
+    for (int i = 0; i < s.CatalogCount(); ++i)
+        EXPECT_EQ(s.CatalogName(i), names[static_cast<size_t>(i)]);
+
+    // without one that explains, the first that translates
+    std::remove(m_dir.File("z-en.key").c_str());
+    std::remove(m_dir.File("z-en.atx").c_str());
+    s.ScanCatalog();
+    ASSERT_EQ(s.CatalogCount(), 2);
+    EXPECT_TRUE(s.SelectByWordLanguage("en_GB"));
+    EXPECT_EQ(s.CurrentIndex(), index("a-en"));
 }
 
 TEST_F(Services, CharacterTableOfTheWordLanguage)

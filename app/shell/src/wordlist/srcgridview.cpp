@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <set>
 
+#include "controls/flowlayout.h"
 #include "document/crucinetdoc.h"
 #include "fonts/qfontrecord.h"
 #include "lang/stringids.h"
@@ -210,12 +210,11 @@ CSrcGridView::CSrcGridView(const CViewContext& context, QWidget* parent)
 
     m_grid = new CWordListGrid(*m_model, this);
 
-    auto* buttons = new QHBoxLayout;
+    // the buttons wrap into a second row rather than widen a narrow window
+    auto* buttons = new CFlowLayout(4);
     buttons->setContentsMargins(4, 2, 4, 2);
-    buttons->setSpacing(4);
     for (QPushButton* b : {m_clear, m_importButton, m_derive, m_removeUnused, m_saveAs})
         buttons->addWidget(b);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

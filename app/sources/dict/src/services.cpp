@@ -89,13 +89,34 @@ bool CDictionaryServices::SelectByWordLanguage(const std::string& localeName)
     const std::string wanted = LanguageOfLocale(localeName);
     if (wanted.empty())
         return false;
-    const int before = m_catalog.Current();
+    const auto languageOf = [](int code) {
+        return LanguageOfLocale(
+            NlsLocaleName(static_cast<std::uint32_t>(dict::LanguageLocale(code))));
+    };
+    // The catalog's order, but a dictionary that explains the words in the
+    // same language comes before one that translates them.
+    int found = -1;
     for (int i = 0; i < m_catalog.Count(); ++i)
-        if (SelectDictionary(i) && LanguageOfLocale(NlsLocaleName(static_cast<std::uint32_t>(
-                                       dict::LanguageLocale(WordLanguage())))) == wanted)
-            return true;
-    SelectDictionary(before);
-    return false;
+    {
+        CKeyFile key;
+        if (!key.Open(m_catalog.KeyPath(i)))
+            continue;
+        const int id = key.DictionaryId();
+        if (languageOf(dict::WordLanguageOfId(id)) != wanted)
+            continue;
+        if (languageOf(dict::TranslationLanguageOfId(id)) == wanted)
+        {
+            found = i;
+            break;
+        }
+        if (found < 0)
+            found = i;
+    }
+    if (found < 0)
+        return false;
+    if (found != m_catalog.Current() || !m_open)
+        return SelectDictionary(found);
+    return true;
 }
 
 void CDictionaryServices::CloseDictionary()

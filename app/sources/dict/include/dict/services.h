@@ -48,9 +48,10 @@ public:
     // Makes catalog index the current one and opens it; false (and no
     // dictionary current) when its files cannot be opened or do not match.
     bool SelectDictionary(int index);
-    // Makes the first dictionary of the catalog whose words are in the
-    // language of the locale name ("de_DE.UTF-8", "en") current; false,
-    // with the current dictionary as it was, when none is.
+    // Makes a dictionary whose words are in the language of the locale name
+    // ("de_DE.UTF-8", "en") current: the first in the catalog that also
+    // explains them in that language, else the first that translates them;
+    // false, with the current dictionary as it was, when none is.
     bool SelectByWordLanguage(const std::string& localeName);
     // Opens a key file (and its .atx, .tky, .tax) directly, outside the
     // catalog; same rules as SelectDictionary.
