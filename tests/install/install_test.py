@@ -7,7 +7,6 @@ offscreen and ends with status 0 on SIGTERM.
 Usage: install_test.py CMAKE BUILD_DIR"""
 import json
 import os
-import re
 import selectors
 import shutil
 import signal
@@ -16,47 +15,9 @@ import sys
 import tempfile
 import time
 
+from installed import check, check_libraries, failures, isolated_env, run
+
 CMAKE, BUILD = sys.argv[1], sys.argv[2]
-OUR_LIBRARIES = ("libcrossword.so", "libCubewright.so", "libviews.so")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-    return ok
-
-
-def run(args, env, timeout=300, cwd=None):
-    p = subprocess.run(args, capture_output=True, env=env, timeout=timeout, cwd=cwd)
-    return p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
-
-
-def isolated_env(tmp):
-    """An environment that knows neither the build tree nor the user."""
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("LD_", "XDG_", "QT_"))}
-    for name in ("home", "config", "data", "cache", "runtime"):
-        os.makedirs(os.path.join(tmp, name), mode=0o700)
-    env.update(HOME=os.path.join(tmp, "home"), XDG_CONFIG_HOME=os.path.join(tmp, "config"),
-               XDG_DATA_HOME=os.path.join(tmp, "data"), XDG_CACHE_HOME=os.path.join(tmp, "cache"),
-               XDG_RUNTIME_DIR=os.path.join(tmp, "runtime"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    return env
-
-
-def check_libraries(prefix, program, env):
-    """Every shared library is found, ours inside the prefix (not the build tree)."""
-    rc, out, err = run(["ldd", program], env)
-    if not check(rc == 0, "ldd %s (%s)" % (program, err.strip())):
-        return
-    check("not found" not in out, "%s finds every library:\n%s" % (program, out))
-    lib = os.path.realpath(os.path.join(prefix, "lib"))
-    for line in out.splitlines():
-        m = re.match(r"\s*(\S+) => (\S+)", line)
-        if m and m.group(1).startswith(OUR_LIBRARIES):
-            where = os.path.realpath(m.group(2))
-            check(where.startswith(lib + os.sep),
-                  "%s takes %s from the prefix, not %s" % (program, m.group(1), where))
 
 
 def generate(cli, words, out, env, cwd):
@@ -105,7 +66,7 @@ def main():
         programs = [os.path.join(bindir, p) for p in ("crucinet", "crucinet-cli", "dictc")]
         for path in programs:
             if check(os.access(path, os.X_OK), "%s is installed" % path):
-                check_libraries(prefix, path, env)
+                check_libraries(os.path.join(prefix, "lib"), path, env)
         for name in ("lang/CNLangEN.txt", "lang/CNLangGE.txt", "Crucinet.ch", "words-en.txt",
                      "words-de.txt", "tex1.bmp"):
             check(os.path.isfile(os.path.join(share, name)), "%s is installed" % name)

@@ -21,8 +21,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
+from installed import OUR_LIBRARIES, check, check_libraries, failures, isolated_env, run  # noqa: E402
+
 SOURCE, BUILD, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
-OUR_LIBRARIES = ("libcrossword.so", "libCubewright.so", "libviews.so")
 DATA = "usr/share/crucinet"
 METAINFO = "usr/share/metainfo/io.morvane.crucinet.metainfo.xml"
 REQUIRED = [
@@ -47,21 +49,6 @@ DATA_LICENCES = [
 # what the program loads besides the libraries it links
 DECLARED = ("libgl1-mesa-dri", "gstreamer1.0-plugins-base", "gstreamer1.0-plugins-good",
             "fonts-dejavu-core")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-    return ok
-
-
-def run(args, env=None, timeout=900, cwd=None):
-    p = subprocess.run(args, capture_output=True, env=env, timeout=timeout, cwd=cwd)
-    return p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
-
-
 def paragraphs(text):
     """RFC 822 style paragraphs as lists of (field, value) with continuation lines joined by \\n."""
     result, fields = [], []
@@ -174,31 +161,6 @@ def check_desktop(root):
         print("note: appstreamcli is not installed; metainfo not validated")
 
 
-def isolated_env(tmp):
-    """An environment that knows neither the build tree nor the user."""
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("LD_", "XDG_", "QT_"))}
-    for name in ("home", "config", "data", "cache", "runtime"):
-        os.makedirs(os.path.join(tmp, name), mode=0o700)
-    env.update(HOME=os.path.join(tmp, "home"), XDG_CONFIG_HOME=os.path.join(tmp, "config"),
-               XDG_DATA_HOME=os.path.join(tmp, "data"), XDG_CACHE_HOME=os.path.join(tmp, "cache"),
-               XDG_RUNTIME_DIR=os.path.join(tmp, "runtime"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    return env
-
-
-def check_libraries(root, program, env):
-    rc, out, err = run(["ldd", program], env)
-    if not check(rc == 0, "ldd %s (%s)" % (program, err.strip())):
-        return
-    check("not found" not in out, "%s finds every library:\n%s" % (program, out))
-    private = os.path.realpath(os.path.join(root, "usr/lib/crucinet"))
-    for line in out.splitlines():
-        m = re.match(r"\s*(\S+) => (\S+)", line)
-        if m and m.group(1).startswith(OUR_LIBRARIES):
-            where = os.path.realpath(m.group(2))
-            check(where.startswith(private + os.sep),
-                  "%s takes %s from the package, not %s" % (program, m.group(1), where))
-
-
 def check_programs(root, tmp):
     env = isolated_env(tmp)
     work = os.path.join(tmp, "work")
@@ -207,7 +169,7 @@ def check_programs(root, tmp):
     data = os.path.join(root, DATA)
     cli = os.path.join(bindir, "crucinet-cli")
     for name in ("crucinet", "crucinet-cli", "dictc"):
-        check_libraries(root, os.path.join(bindir, name), env)
+        check_libraries(os.path.join(root, "usr/lib/crucinet"), os.path.join(bindir, name), env)
 
     cnq = os.path.join(work, "x.cnq")
     for seed in range(1, 8):  # a greedy run may place too few words
@@ -286,7 +248,7 @@ def main():
     try:
         out = os.path.join(tmp, "out")
         rc, stdout, stderr = run([os.path.join(SOURCE, "scripts/package"), "--build-dir", BUILD,
-                                  "--out", out, "--no-compile"])
+                                  "--out", out, "--no-compile"], timeout=900)
         if not check(rc == 0, "scripts/package exits 0:\n%s%s" % (stdout[-3000:], stderr[-3000:])):
             return 1
         debs = glob.glob(os.path.join(out, "*.deb"))

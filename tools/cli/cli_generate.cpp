@@ -56,6 +56,17 @@ extern "C" void OnInterrupt(int)
         doc->RequestStop();
 }
 
+// Runs the requested generation; Ctrl+C stops it as Esc does in the
+// program and keeps the best crossword so far.
+template <class Host> void RunStoppable(Host& host, CCrucinetDoc& doc)
+{
+    g_running = &doc;
+    std::signal(SIGINT, OnInterrupt);
+    host.RunGeneration(doc);
+    std::signal(SIGINT, SIG_DFL);
+    g_running = nullptr;
+}
+
 // A decimal number such as 0.25; no exponent, no hexadecimal, no infinity.
 bool ParseSeconds(const std::string& text, double& out)
 {
@@ -185,11 +196,7 @@ int MakePuzzle(const COptions& o, cli::CCliHost& host, CCrucinetDoc& doc, long l
     host.m_options.m_seed = seed;
     if (!host.RequestNew())
         return cli::eExitNotFound;
-    g_running = &doc;
-    std::signal(SIGINT, OnInterrupt);
-    host.RunGeneration(doc);
-    std::signal(SIGINT, SIG_DFL);
-    g_running = nullptr;
+    RunStoppable(host, doc);
     CCW* cw = doc.GetCrossword();
     if (cw == nullptr)
         return cli::eExitNotFound;
@@ -580,11 +587,7 @@ int Generate(const std::vector<std::string>& args)
         return RunBatch(o, host, doc);
     if (!host.RequestNew())
         return cli::eExitNotFound;
-    g_running = &doc;
-    std::signal(SIGINT, OnInterrupt);
-    host.RunGeneration(doc);
-    std::signal(SIGINT, SIG_DFL);
-    g_running = nullptr;
+    RunStoppable(host, doc);
     if (doc.GetCrossword() == nullptr)
         return cli::eExitNotFound;
     // The document opens on the puzzle, not on the preview that shows every
