@@ -153,6 +153,7 @@ const CCase kCases[] = {
     {"classic10x10x10", eTypeClassic, CNPoint(10, 10, 10), 2000},
     {"number15x15", eTypeZahlen, CNPoint(15, 15, 1), 1000},
     {"fillin12x12", eTypeFillIn, CNPoint(12, 12, 1), 1000},
+    {"wordsearch50x50", eTypeKreuz, CNPoint(50, 50, 1), 2000},
 };
 
 // Crossings and letter cells of a finished crossword.
@@ -254,6 +255,33 @@ std::vector<CIdea> Ideas()
     with("no-near-centre", [](cw::CConstructOptions& o) { o.nearCentre = false; });
     with("no-rebuild", [](cw::CConstructOptions& o) { o.rebuild = false; });
     with("no-sideways", [](cw::CConstructOptions& o) { o.sideways = false; });
+    with("no-varied-repairs", [](cw::CConstructOptions& o) { o.vary = false; });
+    with("no-late-acceptance", [](cw::CConstructOptions& o) { o.lateAcceptance = 0; });
+    with("no-restarts", [](cw::CConstructOptions& o) { o.restartAfter = 0; });
+    with("x-w15-la100",
+         [](cw::CConstructOptions& o)
+         {
+             o.windowPercent = 15;
+             o.lateAcceptance = 100;
+         });
+    with("x-w10-la100",
+         [](cw::CConstructOptions& o)
+         {
+             o.windowPercent = 10;
+             o.lateAcceptance = 100;
+         });
+    with("x-w20-la100",
+         [](cw::CConstructOptions& o)
+         {
+             o.windowPercent = 20;
+             o.lateAcceptance = 100;
+         });
+    with("x-w15-la300",
+         [](cw::CConstructOptions& o)
+         {
+             o.windowPercent = 15;
+             o.lateAcceptance = 300;
+         });
     return ideas;
 }
 
@@ -276,7 +304,8 @@ void RunIdea(benchmark::State& state, const CCase& c, const cw::CConstructOption
         for (const std::string& w : list.words)
             table.Add(reinterpret_cast<const unsigned char*>(w.data()), static_cast<int>(w.size()));
         table.Build();
-        cw::CTrySeries series(table, c.size.x, c.size.y, c.size.z, seed, std::string(), options);
+        cw::CTrySeries series(table, c.size.x, c.size.y, c.size.z, seed, std::string(),
+                              c.type == eTypeKreuz, options);
         const auto stop = [&] { return std::chrono::steady_clock::now() >= deadline; };
         while (!stop())
             series.Next(stop);

@@ -13,9 +13,11 @@
 
 namespace
 {
-EWordOrientation3D OrientationOfAxis(int axis)
+EWordOrientation3D OrientationOf(const cw::CTry& t, const cw::CPlacement& p)
 {
-    return axis == 0 ? eOrRight : axis == 1 ? eOrDown : eOrDepth;
+    if (t.anyDirection)
+        return static_cast<EWordOrientation3D>(p.axis);
+    return p.axis == 0 ? eOrRight : p.axis == 1 ? eOrDown : eOrDepth;
 }
 } // namespace
 
@@ -62,8 +64,14 @@ bool CCNCubewright::SearchBest()
 
     const auto stop = [this]
     { return StopIt() || m_timeExpired || m_bigTimeExpired || OutOfTime(); };
-    cw::CTrySeries tries(table, X, Y, Z, runSeed, search);
-    while (m_tries <= 0 || tries.Done() < m_tries)
+    cw::CSearchPlan plan;
+    plan.tries = m_tries;
+    // A number of tries alone ends the run after them, as a number of steps
+    // does: either makes the run the same on every machine.
+    plan.steps = m_steps >= 0 ? m_steps : m_tries > 0 ? 0 : -1;
+    cw::CTrySeries tries(table, X, Y, Z, runSeed, search, *m_pType == eTypeKreuz,
+                         cw::CConstructOptions(), plan);
+    while (!tries.Finished())
     {
         if (!m_pCallBack->CanContinue() || !m_pCallBack->KeepGoing() || !WaitWhilePaused())
         {
@@ -102,7 +110,7 @@ bool CCNCubewright::ShowBest(const cw::CWordTable& table, const cw::CTry& best)
         const int len = w->GetOriginalWord(&text);
         if (len != table.Length(p.word) ||
             std::memcmp(text, table.Text(p.word), std::size_t(len)) != 0 ||
-            w->GetOrientation() != OrientationOfAxis(p.axis) ||
+            w->GetOrientation() != OrientationOf(best, p) ||
             !cw::SamePoint(w->GetWordBegin(), CellOf(p.cell)))
             break;
         ++keep;
@@ -123,7 +131,7 @@ bool CCNCubewright::ShowBest(const cw::CWordTable& table, const cw::CTry& best)
             NoMemory();
             return false;
         }
-        word->SetOrientation(OrientationOfAxis(p.axis));
+        word->SetOrientation(OrientationOf(best, p));
         word->SetWordBegin(CellOf(p.cell));
         word->SetWordNumber(j + 1);
         words->Add(word.get());

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "crossword/crossword.h"
+
 namespace cw
 {
 namespace
@@ -21,6 +23,26 @@ constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 uint64_t TrySeed(uint64_t runSeed, uint64_t k)
 {
     return Mix(runSeed + (k + 1) * kGolden);
+}
+
+uint64_t NextRandom(uint64_t* state)
+{
+    *state += kGolden;
+    return Mix(*state);
+}
+
+void RandomWindow(const int size[3], int percent, bool vary, uint64_t* rng, int lo[3], int hi[3])
+{
+    if (vary)
+        percent = percent / 2 +
+                  static_cast<int>(NextRandom(rng) % static_cast<uint64_t>(percent * 3 / 2 + 1));
+    for (int a = 0; a < 3; ++a)
+    {
+        const int w = std::max(1, (size[a] * percent + 99) / 100);
+        lo[a] =
+            static_cast<int>(NextRandom(rng) % static_cast<uint64_t>(std::max(1, size[a] - w + 1)));
+        hi[a] = lo[a] + w - 1;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -107,15 +129,41 @@ CWordTable::CRange CWordTable::With(int length, int i, int c) const
 // ---------------------------------------------------------------------------
 // Ranking and the search word
 
-bool Outranks(const CTry& a, const CTry& b, bool searchAsked)
+CRank RankOf(const CTry& t)
+{
+    return CRank{t.searchKept, static_cast<int>(t.words.size()), t.crossings, t.filled,
+                 t.anyDirection};
+}
+
+bool Outranks(const CRank& a, const CRank& b, bool searchAsked)
 {
     if (searchAsked && a.searchKept != b.searchKept)
         return a.searchKept;
-    if (a.words.size() != b.words.size())
-        return a.words.size() > b.words.size();
+    if (a.words != b.words)
+        return a.words > b.words;
+    if (a.anyDirection)
+    {
+        if (a.filled != b.filled)
+            return a.filled > b.filled;
+        return a.crossings > b.crossings;
+    }
     if (a.crossings != b.crossings)
         return a.crossings > b.crossings;
     return a.filled > b.filled;
+}
+
+bool Outranks(const CTry& a, const CTry& b, bool searchAsked)
+{
+    return Outranks(RankOf(a), RankOf(b), searchAsked);
+}
+
+int StrideOf(const CTry& t, const CPlacement& p, int X, int Y)
+{
+    if (!t.anyDirection)
+        return p.axis == 0 ? 1 : p.axis == 1 ? X : X * Y;
+    int dx = 0, dy = 0, dz = 0;
+    CNDirectionVector(p.axis, &dx, &dy, &dz);
+    return dx + X * (dy + Y * dz);
 }
 
 namespace
@@ -208,7 +256,6 @@ void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::str
     const int m = static_cast<int>(search.size());
     if (m == 0 || m > n)
         return;
-    const int stride[3] = {1, X, X * Y};
     const int cells = X * Y * Z;
 
     // The cells whose letter occurs in the search word, and the words over them.
@@ -221,9 +268,10 @@ void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::str
     {
         const CPlacement& p = t->words[std::size_t(j)];
         const unsigned char* text = table.Text(p.word);
+        const int stride = StrideOf(*t, p, X, Y);
         for (int k = 0; k < table.Length(p.word); ++k)
         {
-            const int c = p.cell + k * stride[p.axis];
+            const int c = p.cell + k * stride;
             if (demand[text[k]] > 0 && cellNode[std::size_t(c)] < 0)
             {
                 cellNode[std::size_t(c)] = static_cast<int>(cellList.size());
@@ -249,9 +297,10 @@ void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::str
     {
         const CPlacement& p = t->words[std::size_t(j)];
         const unsigned char* text = table.Text(p.word);
+        const int stride = StrideOf(*t, p, X, Y);
         for (int k = 0; k < table.Length(p.word); ++k)
         {
-            const int c = p.cell + k * stride[p.axis];
+            const int c = p.cell + k * stride;
             const int node = cellNode[std::size_t(c)];
             if (node < 0)
                 continue;
@@ -288,7 +337,8 @@ void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::str
 
 CConstruction::CConstruction(const CWordTable& table, int X, int Y, int Z,
                              const CConstructOptions& options)
-    : m_table(table), m_options(options), m_size{X, Y, Z}, m_stride{1, X, X * Y}, m_cells(X * Y * Z)
+    : m_table(table), m_base(options), m_options(options), m_size{X, Y, Z}, m_stride{1, X, X * Y},
+      m_cells(X * Y * Z)
 {
     m_letter.assign(std::size_t(m_cells), 0);
     m_cover.assign(std::size_t(m_cells), 0);
@@ -317,8 +367,7 @@ CConstruction::CConstruction(const CWordTable& table, int X, int Y, int Z,
 
 uint64_t CConstruction::Next()
 {
-    m_rng += kGolden;
-    return Mix(m_rng);
+    return NextRandom(&m_rng);
 }
 
 void CConstruction::Reset(uint64_t seed)
@@ -374,6 +423,7 @@ void CConstruction::Grow(const std::function<bool()>& stop)
 void CConstruction::Build(uint64_t seed, const std::function<bool()>& stop, CTry* out)
 {
     Reset(seed);
+    m_options = m_base;
     if (!stop() && PlaceFirst())
         Grow(stop);
     Evaluate(out);
@@ -477,12 +527,15 @@ void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function
                             CTry* out)
 {
     Reset(seed);
+    m_options = m_base;
     int lo[3], hi[3];
-    for (int a = 0; a < 3; ++a)
+    RandomWindow(m_size, m_options.windowPercent, m_options.vary, &m_rng, lo, hi);
+    if (m_options.vary)
     {
-        const int w = std::max(1, (m_size[a] * m_options.windowPercent + 99) / 100);
-        lo[a] = static_cast<int>(Next() % static_cast<uint64_t>(std::max(1, m_size[a] - w + 1)));
-        hi[a] = lo[a] + w - 1;
+        // a preferred length one shorter or longer, with or without the
+        // pull to the centre
+        m_options.preferredLength += static_cast<int>(Next() % 3) - 1;
+        m_options.nearCentre = Next() % 4 != 0;
     }
     const std::vector<uint8_t> keep = KeepOutside(from, lo, hi);
     for (std::size_t j = 0; j < keep.size(); ++j)
@@ -734,6 +787,7 @@ void CConstruction::Evaluate(CTry* out) const
 {
     out->words = m_placed;
     out->filled = m_filled;
+    out->anyDirection = false;
     int crossings = 0;
     for (uint8_t c : m_cover)
         crossings += (c & (c - 1)) != 0 ? 1 : 0;
@@ -747,32 +801,94 @@ void CConstruction::Evaluate(CTry* out) const
 // The tries of a run
 
 CTrySeries::CTrySeries(const CWordTable& table, int X, int Y, int Z, uint64_t runSeed,
-                       const std::string& searchWord, const CConstructOptions& options)
-    : m_table(table), m_options(options), m_construction(table, X, Y, Z, options), m_size{X, Y, Z},
-      m_runSeed(runSeed), m_search(searchWord)
+                       const std::string& searchWord, bool wordSearch,
+                       const CConstructOptions& options, const CSearchPlan& plan)
+    : m_table(table), m_options(options), m_size{X, Y, Z}, m_runSeed(runSeed), m_search(searchWord),
+      m_tries(plan.tries > 0 ? plan.tries : std::max(1, options.freshFirst)),
+      m_steps(options.rebuild ? plan.steps : 0)
 {
+    if (wordSearch)
+        m_builder = std::make_unique<CWordSearchBuild>(table, X, Y, Z, options);
+    else
+        m_builder = std::make_unique<CConstruction>(table, X, Y, Z, options);
+    // Without the repairs every try is a fresh construction.
+    if (!options.rebuild && plan.tries <= 0)
+        m_tries = -1;
+}
+
+bool CTrySeries::Finished() const
+{
+    if (m_tries < 0)
+        return false;
+    return m_done >= m_tries && m_steps >= 0 && m_done - m_tries >= m_steps;
 }
 
 bool CTrySeries::Next(const std::function<bool()>& stop)
 {
     const int k = m_done++;
     const uint64_t seed = TrySeed(m_runSeed, static_cast<uint64_t>(k));
-    const bool fresh = !m_options.rebuild || k < m_options.freshFirst ||
-                       (m_options.freshEvery > 0 && k % m_options.freshEvery == 0) ||
-                       m_base.words.empty();
-    if (fresh)
-        m_construction.Build(seed, stop, &m_current);
-    else
-        m_construction.Rebuild(seed, m_base, stop, &m_current);
     const bool searchAsked = !m_search.empty();
+    const bool fresh = m_tries < 0 || k < m_tries || m_base.words.empty();
+    if (fresh)
+        m_builder->Build(seed, stop, &m_current);
+    else
+    {
+        // After long without a new best, go on from another good start.
+        if (m_options.restartAfter > 0 && m_sinceBest >= m_options.restartAfter && !m_good.empty())
+        {
+            m_base = m_good[std::size_t(m_restarts++) % m_good.size()];
+            m_recent.clear();
+            m_sinceBest = 0;
+        }
+        m_builder->Rebuild(seed, m_base, stop, &m_current);
+    }
     if (searchAsked)
         MarkSearchWord(m_table, m_size[0], m_size[1], m_size[2], m_search, &m_current);
-    if (k == 0 || (m_options.sideways ? !Outranks(m_base, m_current, searchAsked)
-                                      : Outranks(m_current, m_base, searchAsked)))
-        m_base = m_current;
+
+    if (fresh)
+    {
+        // The best fresh constructions are where the repairs restart from.
+        constexpr std::size_t kGood = 4;
+        if (k == 0 || Outranks(m_current, m_base, searchAsked))
+            m_base = m_current;
+        auto at = std::find_if(m_good.begin(), m_good.end(),
+                               [&](const CTry& g) { return Outranks(m_current, g, searchAsked); });
+        if (at != m_good.end() || m_good.size() < kGood)
+        {
+            m_good.insert(at, m_current);
+            if (m_good.size() > kGood)
+                m_good.pop_back();
+        }
+    }
+    else
+        Accept(searchAsked);
+
+    ++m_sinceBest;
     if (k != 0 && !Outranks(m_current, m_best, searchAsked))
         return false;
-    std::swap(m_best, m_current);
+    m_sinceBest = 0;
+    m_best = m_current;
     return true;
+}
+
+void CTrySeries::Accept(bool searchAsked)
+{
+    const CRank current = RankOf(m_current);
+    const CRank base = RankOf(m_base);
+    bool take = m_options.sideways ? !Outranks(base, current, searchAsked)
+                                   : Outranks(current, base, searchAsked);
+    const int h = m_options.lateAcceptance;
+    const std::size_t slot = h > 0 ? std::size_t(m_done % h) : 0;
+    if (h > 0 && m_recent.size() == std::size_t(h))
+        take = take || !Outranks(m_recent[slot], current, searchAsked);
+    if (take)
+        m_base = m_current;
+    if (h > 0)
+    {
+        if (m_recent.size() < std::size_t(h))
+            m_recent.push_back(RankOf(m_base));
+        else
+            m_recent[slot] = RankOf(m_base);
+    }
 }
 } // namespace cw

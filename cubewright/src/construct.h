@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -72,7 +73,9 @@ struct CPlacement
 {
     int32_t word; // in the word table
     int32_t cell; // first letter, x + X * (y + Y * z)
-    int32_t axis; // 0 x (right), 1 y (down), 2 z (depth)
+    // Crosswords: 0 x (right), 1 y (down), 2 z (depth). Word searches: the
+    // direction (EWordOrientation3D, 0-25).
+    int32_t axis;
 };
 
 // What one construction built, and the figures it is ranked by.
@@ -81,6 +84,7 @@ struct CTry
     std::vector<CPlacement> words; // in placement order
     int crossings = 0;             // cells in two or more words
     int filled = 0;                // letter cells
+    bool anyDirection = false;     // a word search: axis holds the direction
     bool searchKept = false;
     // Per placed word: the index in the word of its search-word letter and
     // that letter's index in the search word; -1 for words without one.
@@ -88,9 +92,23 @@ struct CTry
     std::vector<int> markInSearch;
 };
 
+// The figures a try is ranked by.
+struct CRank
+{
+    bool searchKept = false;
+    int words = 0;
+    int crossings = 0;
+    int filled = 0;
+    bool anyDirection = false;
+};
+CRank RankOf(const CTry& t);
+
 // a outranks b: keeps the search word (when one is asked for), then more
-// words, more crossings, more filled cells. Equal tries do not outrank each
-// other, so the earlier of two equal tries stays the best.
+// words, more crossings, more filled cells; for word searches more words,
+// more cells covered by words (fewer filler letters), more crossings. Equal
+// tries do not outrank each other, so the earlier of two equal tries stays
+// the best.
+bool Outranks(const CRank& a, const CRank& b, bool searchAsked);
 bool Outranks(const CTry& a, const CTry& b, bool searchAsked);
 
 // Finds cells that spell the search word: one cell per letter, each holding
@@ -98,6 +116,9 @@ bool Outranks(const CTry& a, const CTry& b, bool searchAsked);
 // covers it. Sets searchKept and the marks.
 void MarkSearchWord(const CWordTable& table, int X, int Y, int Z, const std::string& search,
                     CTry* t);
+
+// The step from one letter of a placed word to the next, in cells.
+int StrideOf(const CTry& t, const CPlacement& p, int X, int Y);
 
 // How a construction weighs the length of a word.
 enum class ELengthRule
@@ -118,19 +139,46 @@ struct CConstructOptions
     bool longFirstWord = true; // the first word among the longest that fit
     bool centred = true;       // the first word through the middle of the box
     bool nearCentre = true;    // placements near the middle of the box first
-    // Later tries rebuild a window of the best crossword so far instead of
-    // starting afresh (all but the first freshFirst and every freshEvery-th).
+    // After the first constructions, repair steps rebuild a window of the
+    // crossword they work on instead of starting afresh.
     bool rebuild = true;
-    int windowPercent = 25; // share of each side the cleared window spans
-    int freshFirst = 8;
-    int freshEvery = 32;
-    // A rebuild that ranks equal to the crossword it came from replaces it
-    // as the base of the next rebuilds (the best stays the earlier one).
+    int windowPercent = 15; // share of each side the cleared window spans
+    int freshFirst = 8;     // constructions before the first repair when no count is given
+    // Each repair step draws its own window size (windowPercent / 2 to
+    // windowPercent * 2) and its own preferred length and centre rule, so
+    // that refilling the same part does not give the same words again.
+    bool vary = true;
+    // A repair that ranks below the crossword it came from is still taken
+    // as the base of the next steps when it ranks no lower than the base had
+    // this many steps ago (late acceptance); 0: only equal or better ones.
+    int lateAcceptance = 100;
+    // A repair equal to its base replaces it (the best stays the earlier one).
     bool sideways = true;
+    // After this many steps without a new best the repairs go on from
+    // another of the best constructions (0: never).
+    int restartAfter = 0;
+};
+
+// How many fresh constructions and repair steps a run makes.
+struct CSearchPlan
+{
+    int tries = 0;  // fresh constructions; 0: freshFirst
+    int steps = -1; // repair steps; less than 0: until the run is stopped
+};
+
+// What a construction is asked for by the series of tries: a fresh build,
+// and a rebuild of a part of an earlier one.
+class CBuilder
+{
+public:
+    virtual ~CBuilder() = default;
+    virtual void Build(uint64_t seed, const std::function<bool()>& stop, CTry* out) = 0;
+    virtual void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop,
+                         CTry* out) = 0;
 };
 
 // One randomized construction in a box of X * Y * Z cells.
-class CConstruction
+class CConstruction : public CBuilder
 {
 public:
     CConstruction(const CWordTable& table, int X, int Y, int Z,
@@ -138,11 +186,12 @@ public:
 
     // Builds one crossword from the seed into *out. stop is polled before
     // each placement; a stopped construction answers what it has placed.
-    void Build(uint64_t seed, const std::function<bool()>& stop, CTry* out);
+    void Build(uint64_t seed, const std::function<bool()>& stop, CTry* out) override;
     // Builds on a part of an earlier crossword: the words outside a random
     // window of the box (those still joined to the biggest connected part)
     // stay, and the construction goes on from there.
-    void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop, CTry* out);
+    void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop,
+                 CTry* out) override;
     // Which words of an earlier crossword stay when the window from lo to hi
     // (cell coordinates, both ends in) is cleared: those outside it, with
     // any word that keeps two staying letters apart, in their biggest group
@@ -174,6 +223,7 @@ private:
     void Evaluate(CTry* out) const;
 
     const CWordTable& m_table;
+    const CConstructOptions m_base; // what Build uses; a rebuild varies it
     CConstructOptions m_options;
     int m_size[3];
     int m_stride[3];
@@ -194,35 +244,108 @@ private:
     std::vector<uint8_t> m_state; // scratch of BestOfLine
 };
 
-// The tries of one run: try k is a fresh construction or a rebuild of the
-// best so far, by k alone, from the k-th seed of the run; the best try is
-// kept, the earlier of equals.
+// A word search in a box of X * Y * Z cells: words in any direction that
+// fits the box, crossing where their letters agree, two words never along
+// the same line through one cell. Cells are filled in order, each empty one
+// by the word through it that needs the fewest new letters, so that many
+// words share the box; what no word covers is left for filler letters.
+class CWordSearchBuild : public CBuilder
+{
+public:
+    CWordSearchBuild(const CWordTable& table, int X, int Y, int Z,
+                     const CConstructOptions& options = CConstructOptions());
+
+    void Build(uint64_t seed, const std::function<bool()>& stop, CTry* out) override;
+    // Keeps the words outside a random window and fills the box again.
+    void Rebuild(uint64_t seed, const CTry& from, const std::function<bool()>& stop,
+                 CTry* out) override;
+
+private:
+    struct CDirection
+    {
+        int orientation;
+        int step[3];
+        int stride;
+        int line; // the words along one line share it, whichever way they read
+    };
+
+    uint64_t Next();
+    void Reset(uint64_t seed);
+    void Fill(const std::function<bool()>& stop);
+    // Places the word through an empty cell that needs the fewest new
+    // letters; false when no word fits through it.
+    bool Cover(int cell);
+    void Place(int word, int cell, int d);
+    // Cells from the cell along a direction (sign -1 or 1) a word may use:
+    // inside the box and not on a word of the same line; at most max.
+    int Reach(int cell, const CDirection& d, int sign, int max) const;
+    void Evaluate(CTry* out) const;
+
+    const CWordTable& m_table;
+    CConstructOptions m_options;
+    int m_size[3];
+    int m_cells;
+    std::vector<CDirection> m_directions;
+    std::vector<int16_t> m_coord[3];
+    std::vector<uint8_t> m_letter; // letter code + 1, 0 empty
+    std::vector<uint8_t> m_count;  // words over the cell
+    std::vector<uint16_t> m_lines; // bit per line the cell's words lie on
+    std::vector<uint8_t> m_used;
+    std::vector<CPlacement> m_placed;
+    int m_filled = 0;
+    uint64_t m_rng = 0;
+};
+
+// The tries of one run: first fresh constructions, then repair steps on the
+// best so far, each by its number alone from the run's seed; the best try
+// is kept, the earlier of equals.
 class CTrySeries
 {
 public:
     CTrySeries(const CWordTable& table, int X, int Y, int Z, uint64_t runSeed,
-               const std::string& searchWord,
-               const CConstructOptions& options = CConstructOptions());
+               const std::string& searchWord, bool wordSearch = false,
+               const CConstructOptions& options = CConstructOptions(),
+               const CSearchPlan& plan = CSearchPlan());
 
-    // Runs the next try; true when it outranks every earlier one.
+    // Runs the next construction or repair step; true when it outranks
+    // every earlier one.
     bool Next(const std::function<bool()>& stop);
     const CTry& Best() const { return m_best; }
+    // Constructions and repair steps done.
     int Done() const { return m_done; }
+    // The plan's constructions and steps are all done.
+    bool Finished() const;
 
 private:
+    void Accept(bool searchAsked);
+
     const CWordTable& m_table;
     CConstructOptions m_options;
-    CConstruction m_construction;
+    std::unique_ptr<CBuilder> m_builder;
     int m_size[3];
     uint64_t m_runSeed;
     std::string m_search;
+    int m_tries;
+    int m_steps;
     int m_done = 0;
+    int m_sinceBest = 0;
+    int m_restarts = 0;
     CTry m_best;
     CTry m_base;
     CTry m_current;
+    std::vector<CTry> m_good;    // the best fresh constructions, to restart from
+    std::vector<CRank> m_recent; // late acceptance: the base's rank some steps ago
 };
 
 // Seed of try k of a run: the k-th output of a generator started from the
 // run's seed, so it does not depend on how many tries follow.
 uint64_t TrySeed(uint64_t runSeed, uint64_t k);
+
+// The next number of a construction's random sequence.
+uint64_t NextRandom(uint64_t* state);
+
+// The window a repair clears: on each axis percent of the side (with vary,
+// one percentage from half to twice that for the whole window), at a
+// random place.
+void RandomWindow(const int size[3], int percent, bool vary, uint64_t* rng, int lo[3], int hi[3]);
 } // namespace cw

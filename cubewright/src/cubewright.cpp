@@ -64,6 +64,11 @@ void CCNCubewright::SetTries(int tries)
     m_tries = std::max(tries, 0);
 }
 
+void CCNCubewright::SetSteps(int steps)
+{
+    m_steps = steps;
+}
+
 int CCNCubewright::GetTriesDone() const
 {
     return m_triesDone;
@@ -154,7 +159,7 @@ CCW* CCNCubewright::Run(CCW* cw)
         return nullptr; // nothing was prepared, so there is nothing to finish
     if (!PrepareToGen())
         return nullptr;
-    if (m_searchMode == eSearchBestOfTries && *m_pType != eTypeKreuz)
+    if (m_searchMode == eSearchBestOfTries)
     {
         if (!SearchBest())
             return nullptr;

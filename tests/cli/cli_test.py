@@ -152,15 +152,15 @@ def letters_apart(doc):
 
 
 def best_case():
-    """--mode best: sound crosswords of the three types it builds, flat and
-    3-D, and the same file for the same seed and tries."""
+    """--mode best: sound puzzles of every type, flat and 3-D, and the same
+    file for the same seed, tries and repair steps."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "b.cnq")
-        for name in ("classic", "number", "fillin"):
+        for name in ("classic", "number", "fillin", "wordsearch"):
             for size in ((9, 9, 1), (5, 5, 5)):
                 args = ["generate", "--words", os.path.join(DATA, "words-en.txt"), "--type", name,
-                        "--size", ",".join(map(str, size)), "--mode", "best", "--tries", "40",
-                        "--seed", "11", "--yes", "--out", out]
+                        "--size", ",".join(map(str, size)), "--mode", "best", "--tries", "8",
+                        "--steps", "60", "--seed", "11", "--yes", "--out", out]
                 rc, _, err = run(*args)
                 check(rc == 0, "best %s %s exits 0 (%d: %s)" % (name, size, rc, err))
                 if rc != 0:
@@ -172,7 +172,8 @@ def best_case():
                 rc, text, _ = run("dump", out)
                 doc = json.loads(text)
                 check_crossword(doc, TYPES[name], size)
-                check(letters_apart(doc), "best %s %s: no letters side by side" % (name, size))
+                check(name == "wordsearch" or letters_apart(doc),
+                      "best %s %s: no letters side by side" % (name, size))
         # a fractional time limit ends the search in the other modes too
         rc, _, err = run("generate", "--words", os.path.join(DATA, "words-en.txt"), "--size",
                          "9,9,1", "--seconds", "0.3", "--seed", "2", "--out", out)
@@ -222,8 +223,9 @@ def usage_case():
                      ["generate", "--words", words, "--out", out, "--tries", "5"],
                      ["generate", "--words", words, "--out", out, "--mode", "sequential",
                       "--tries", "5"],
+                     ["generate", "--words", words, "--out", out, "--steps", "5"],
                      ["generate", "--words", words, "--out", out, "--mode", "best",
-                      "--type", "wordsearch"],
+                      "--steps", "-1"],
                      ["generate", "--words", words, "--out", out, "--mode", "quick"],
                      ["generate", "--words", words, "--out", out, "--seconds", "0"],
                      ["generate", "--words", words, "--out", out, "--seconds", "nan"],

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -58,12 +59,15 @@ Rank RankOf(CCW& cw)
     return r;
 }
 
-std::function<void(CCNCubewright&)> Best(int tries)
+// The mode with a number of fresh constructions and of repair steps after
+// them (less than 0: none after a number of tries, else until stopped).
+std::function<void(CCNCubewright&)> Best(int tries, int steps = -1)
 {
-    return [tries](CCNCubewright& g)
+    return [tries, steps](CCNCubewright& g)
     {
         g.SetSearchMode(CCNCubewright::eSearchBestOfTries);
         g.SetTries(tries);
+        g.SetSteps(steps);
     };
 }
 
@@ -81,6 +85,8 @@ TEST(BestOfTries, EveryCrosswordItBuildsIsSound)
         {eTypeClassic, CNPoint(20, 7, 1), 20},  {eTypeClassic, CNPoint(1, 12, 1), 1},
         {eTypeZahlen, CNPoint(15, 15, 1), 30},  {eTypeZahlen, CNPoint(5, 6, 7), 20},
         {eTypeFillIn, CNPoint(12, 12, 1), 15},  {eTypeFillIn, CNPoint(9, 4, 8), 20},
+        {eTypeKreuz, CNPoint(12, 12, 1), 30},   {eTypeKreuz, CNPoint(5, 4, 6), 30},
+        {eTypeKreuz, CNPoint(9, 1, 1), 2},
     };
     for (const Case& c : cases)
         for (unsigned seed : {1u, 2u})
@@ -92,7 +98,7 @@ TEST(BestOfTries, EveryCrosswordItBuildsIsSound)
             source.SetWords(FixtureWords());
             source.type = c.type;
             source.size = c.size;
-            Generated g = Generate(source, Best(60));
+            Generated g = Generate(source, Best(8, 52));
             ASSERT_NE(g.result, nullptr);
             // The crossword handed in becomes the result; no snapshot.
             EXPECT_EQ(g.result, g.input.get());
@@ -128,7 +134,7 @@ TEST(BestOfTries, BeatsTheRandomSearch)
             b.SetWords(FixtureWords());
             a.size = b.size = size;
             Generated ga = Generate(a);
-            Generated gb = Generate(b, Best(200));
+            Generated gb = Generate(b, Best(8, 192));
             ASSERT_NE(ga.result, nullptr);
             ASSERT_NE(gb.result, nullptr);
             random += ga.result->WordsCount();
@@ -138,9 +144,9 @@ TEST(BestOfTries, BeatsTheRandomSearch)
     }
 }
 
-TEST(BestOfTries, SameSeedAndTriesGiveTheSameCrossword)
+TEST(BestOfTries, SameSeedTriesAndStepsGiveTheSameCrossword)
 {
-    for (TCNType type : {eTypeClassic, eTypeZahlen, eTypeFillIn})
+    for (TCNType type : {eTypeClassic, eTypeZahlen, eTypeFillIn, eTypeKreuz})
     {
         std::string first;
         for (int run = 0; run < 2; ++run)
@@ -149,7 +155,7 @@ TEST(BestOfTries, SameSeedAndTriesGiveTheSameCrossword)
             source.SetWords(FixtureWords());
             source.type = type;
             source.size = CNPoint(11, 9, 3);
-            Generated g = Generate(source, Best(40));
+            Generated g = Generate(source, Best(6, 60));
             ASSERT_NE(g.result, nullptr);
             const std::string bytes = ArchiveBytes(*g.result);
             if (run == 0)
@@ -160,12 +166,12 @@ TEST(BestOfTries, SameSeedAndTriesGiveTheSameCrossword)
     }
 }
 
-TEST(BestOfTries, MoreTriesNeverRankLower)
+TEST(BestOfTries, MoreTriesOrStepsNeverRankLower)
 {
     for (bool search : {false, true})
     {
         Rank previous;
-        for (int tries = 1; tries <= 40; ++tries)
+        for (int tries = 1; tries <= 12; ++tries)
         {
             TestSource source(5);
             source.SetWords(FixtureWords());
@@ -178,6 +184,23 @@ TEST(BestOfTries, MoreTriesNeverRankLower)
             EXPECT_GE(r.Key(), previous.Key()) << tries << " tries";
             previous = r;
         }
+        // The repairs go on from the best so far: a later best never ranks
+        // below an earlier one, and they do find better ones.
+        const Rank fresh = previous;
+        for (int steps = 10; steps <= 300; steps += 10)
+        {
+            TestSource source(5);
+            source.SetWords(FixtureWords());
+            source.size = CNPoint(13, 13, 1);
+            source.useSearchWord = search;
+            source.searchWord = "QUIZ";
+            Generated g = Generate(source, Best(12, steps));
+            ASSERT_NE(g.result, nullptr);
+            const Rank r = RankOf(*g.result);
+            EXPECT_GE(r.Key(), previous.Key()) << steps << " steps";
+            previous = r;
+        }
+        EXPECT_GT(previous.Key(), fresh.Key());
     }
 }
 
@@ -216,6 +239,37 @@ TEST(BestOfTries, StopAnswersTheBestSoFar)
     ASSERT_NE(g.result, nullptr);
     EXPECT_GE(g.result->WordsCount(), 20);
     EXPECT_TRUE(CheckCrossword(*g.result, open));
+}
+
+TEST(BestOfTries, StopDuringTheRepairsAnswersTheBestSoFar)
+{
+    // Without numbers the run makes its first constructions and then
+    // repairs until stopped; stopped after 30, it answers what 30 give.
+    for (TCNType type : {eTypeClassic, eTypeKreuz})
+    {
+        TestSource fixed(8);
+        fixed.SetWords(FixtureWords());
+        fixed.type = type;
+        fixed.size = CNPoint(12, 12, 1);
+        Generated thirty = Generate(fixed, Best(8, 22));
+        ASSERT_NE(thirty.result, nullptr);
+
+        TestSource source(8);
+        source.SetWords(FixtureWords());
+        source.type = type;
+        source.size = CNPoint(12, 12, 1);
+        CCNCubewright* running = nullptr;
+        source.onStopPoll = [&] { return running != nullptr && running->GetTriesDone() >= 30; };
+        Generated stopped = Generate(source,
+                                     [&](CCNCubewright& g)
+                                     {
+                                         Best(0)(g);
+                                         running = &g;
+                                     });
+        ASSERT_NE(stopped.result, nullptr);
+        EXPECT_TRUE(CheckCrossword(*stopped.result, source));
+        EXPECT_EQ(ArchiveBytes(*stopped.result), ArchiveBytes(*thirty.result)) << type;
+    }
 }
 
 TEST(BestOfTries, OwnClockEndsTheRunAndPausesDoNotCount)
@@ -289,7 +343,7 @@ TEST(BestOfTries, KeepsOrDropsTheSearchWord)
             source.type = type;
             source.useSearchWord = true;
             source.searchWord = c.word;
-            Generated g = Generate(source, Best(20));
+            Generated g = Generate(source, Best(8, 12));
             ASSERT_NE(g.result, nullptr);
             EXPECT_EQ(g.result->m_search, c.kept);
             EXPECT_EQ(source.droppedCalls, c.kept ? 0 : 1);
@@ -297,24 +351,46 @@ TEST(BestOfTries, KeepsOrDropsTheSearchWord)
         }
 }
 
-TEST(BestOfTries, WordSearchIsBuiltByTheCallBacksMode)
+TEST(BestOfTries, WordSearchTakesMoreWordsAndFewerFillers)
 {
-    for (bool sequential : {false, true})
+    // Against the random search on the same list and box: at least as many
+    // words, and no more cells left to filler letters.
+    for (CNPoint size : {CNPoint(15, 15, 1), CNPoint(6, 6, 6)})
     {
-        std::string bytes[2];
-        for (int best = 0; best < 2; ++best)
+        TestSource a(3), b(3);
+        a.SetWords(FixtureWords());
+        b.SetWords(FixtureWords());
+        a.type = b.type = eTypeKreuz;
+        a.size = b.size = size;
+        Generated random = Generate(a);
+        Generated best = Generate(b, Best(4, 40));
+        ASSERT_NE(random.result, nullptr);
+        ASSERT_NE(best.result, nullptr);
+        EXPECT_TRUE(CheckCrossword(*best.result, b));
+        const Rank r = RankOf(*random.result), m = RankOf(*best.result);
+        EXPECT_GE(m.words, r.words) << size.z;
+        EXPECT_GE(m.filled, r.filled) << size.z;
+        EXPECT_EQ(best.result->m_dumpWordsCount, size.x * size.y * size.z - m.filled);
+        // Two words never run along the same line through one cell.
+        const int X = size.x, Y = size.y;
+        std::map<std::pair<int, int>, int> lineUse; // (cell, line) -> words
+        for (int i = 0; i < best.result->WordsCount(); ++i)
         {
-            TestSource source(10);
-            source.SetWords(FixtureWords());
-            source.type = eTypeKreuz;
-            source.size = CNPoint(10, 10, 1);
-            source.sequential = sequential;
-            source.stopAfterCalls = sequential ? 2000 : -1;
-            Generated g = Generate(source, best != 0 ? Best(5) : nullptr);
-            ASSERT_NE(g.result, nullptr);
-            bytes[best] = ArchiveBytes(*g.result);
+            CNPoint p;
+            EWordOrientation3D o = eOrNone;
+            int len = 0;
+            best.result->GetItemInfo(&p, &o, &len, i);
+            int d[3] = {};
+            CNDirectionVector(o, &d[0], &d[1], &d[2]);
+            const int first = d[0] != 0 ? d[0] : d[1] != 0 ? d[1] : d[2];
+            const int line = (first * d[0] + 1) * 9 + (first * d[1] + 1) * 3 + first * d[2] + 1;
+            for (int k = 0; k < len; ++k)
+            {
+                const int cell = p.x + k * d[0] + X * (p.y + k * d[1] + Y * (p.z + k * d[2]));
+                const int words = ++lineUse[std::make_pair(cell, line)];
+                EXPECT_EQ(words, 1) << "word " << i << " letter " << k;
+            }
         }
-        EXPECT_EQ(bytes[0], bytes[1]);
     }
 }
 
@@ -359,6 +435,11 @@ TEST(BestOfTriesRanking, KeepsTheSearchWordThenWordsCrossingsFilled)
     EXPECT_TRUE(cw::Outranks(make(false, 5, 6, 91), make(false, 5, 6, 90), false));
     // equals: the earlier stays
     EXPECT_FALSE(cw::Outranks(make(true, 5, 6, 90), make(true, 5, 6, 90), true));
+    // a word search: words, then cells covered (fewer fillers), then crossings
+    cw::CTry more = make(false, 5, 6, 91), crossed = make(false, 5, 9, 90);
+    more.anyDirection = crossed.anyDirection = true;
+    EXPECT_TRUE(cw::Outranks(more, crossed, false));
+    EXPECT_FALSE(cw::Outranks(crossed, more, false));
 }
 
 TEST(BestOfTriesRanking, SearchLettersGoToDifferentCellsAndWords)

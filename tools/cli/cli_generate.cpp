@@ -35,7 +35,7 @@ namespace
 const char* const kUsage =
     "--words FILE [--language CODE] [--type classic|number|fillin|wordsearch|0-3] "
     "[--size X,Y,Z] [--minutes M | --seconds S] [--random | --mode random|sequential|best] "
-    "[--tries N] [--search-word WORD] [--seed N] [--yes] "
+    "[--tries N] [--steps N] [--search-word WORD] [--seed N] [--yes] "
     "[--count N [--jobs J] [--unique] [--export FORMAT]] --out FILE.cnq";
 
 int Usage(const std::string& why)
@@ -103,6 +103,7 @@ struct COptions
     bool random = false;
     std::string mode; // "", random, sequential, best
     long long tries = 0;
+    long long steps = -1; // -1: as the tries and the time say
     std::optional<std::string> searchWord;
     std::optional<uint32_t> seed;
     bool yes = false;
@@ -442,6 +443,11 @@ int Generate(const std::vector<std::string>& args)
             if (!ParseInt(value, 1, 1000000000, o.tries))
                 return Usage("--tries takes a number 1-1000000000");
         }
+        else if (a == "--steps")
+        {
+            if (!ParseInt(value, 0, 1000000000, o.steps))
+                return Usage("--steps takes a number 0-1000000000");
+        }
         else if (a == "--count")
         {
             if (!ParseInt(value, 1, kMaxCount, o.count))
@@ -481,9 +487,8 @@ int Generate(const std::vector<std::string>& args)
         return Usage("--random asks for the random search; it cannot go with --mode " + o.mode);
     if (o.tries > 0 && o.mode != "best")
         return Usage("--tries counts the tries of --mode best");
-    if (o.mode == "best" && o.type == eTypeKreuz)
-        return Usage("a word search is built by the random or the sequential search, not by "
-                     "--mode best");
+    if (o.steps >= 0 && o.mode != "best")
+        return Usage("--steps counts the repair steps of --mode best");
     if (o.count == 0 && (o.jobs > 0 || o.unique || !o.exportFormat.empty()))
         return Usage("--jobs, --unique and --export go with --count");
     if (o.count > 0 && !EndsWith(o.out, ".cnq"))
@@ -543,6 +548,7 @@ int Generate(const std::vector<std::string>& args)
     host.m_options.m_seed = o.seed;
     host.m_options.m_searchSeconds = o.seconds;
     host.m_options.m_tries = static_cast<int>(o.tries);
+    host.m_options.m_steps = static_cast<int>(o.steps);
 
     // the text import
     const CImportResult import = ImportWordListText(bytes, lcid);

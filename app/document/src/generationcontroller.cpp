@@ -78,6 +78,7 @@ bool CGenerationController::Start(const CGenerationRequest& request,
     m_run->m_searchMode = request.m_searchMode;
     m_run->m_searchSeconds = request.m_searchSeconds;
     m_run->m_tries = request.m_tries;
+    m_run->m_steps = request.m_steps;
     m_run->PrepareCrossword();
 
     // Running from here on, so that no second request slips in before the
@@ -108,6 +109,7 @@ void CGenerationController::Worker(CGenerationRun* run)
                                  : CCNCubewright::eSearchByCallBack);
     generator->SetSearchTime(run->m_searchSeconds);
     generator->SetTries(run->m_tries);
+    generator->SetSteps(run->m_steps);
     run->SetGenerator(generator.get());
 
     run->m_running = true;

@@ -116,10 +116,11 @@ public:
         // Random or sequential search, as the callback's IsSequential says.
         eSearchByCallBack = 0,
         // Best of many tries: randomized constructions on the engine's own
-        // copy of the word list until the time limit, the number of tries or
-        // a stop; the best one is kept, ranked by keeping the search word,
-        // then words, crossings and filled cells. Word searches are built
-        // by the callback's mode instead.
+        // copy of the word list, then repair steps that clear a part of the
+        // best so far and fill it again, until the time limit, the numbers
+        // of tries and steps or a stop; the best one is kept, ranked by
+        // keeping the search word, then words, crossings and filled cells
+        // (word searches: words, cells covered by words, crossings).
         eSearchBestOfTries = 1
     };
     void SetSearchMode(ESearchMode mode);
@@ -128,10 +129,16 @@ public:
     // the host's whole-second ticks (all modes); 0 or less: none. Paused time
     // does not count.
     void SetSearchTime(double seconds);
-    // Best of many tries: the number of constructions; 0 or less: until the
-    // time limit or a stop.
+    // Best of many tries: the number of fresh constructions; 0 or less: a
+    // few, then repair steps until the time limit or a stop. A number of
+    // tries without a number of steps makes no repair steps.
     void SetTries(int tries);
-    // Best of many tries: constructions finished so far in this run.
+    // Best of many tries: the number of repair steps after the tries; less
+    // than 0: as SetTries says. With a number of steps the run is the same
+    // for the same seed on any machine (unless a time limit ends it first).
+    void SetSteps(int steps);
+    // Best of many tries: constructions and repair steps finished so far in
+    // this run.
     int GetTriesDone() const;
     // Best of many tries: the number (from 1) of the try the run kept; 0
     // before one was kept.
@@ -280,6 +287,7 @@ protected:
     ESearchMode m_searchMode = eSearchByCallBack;
     double m_searchSeconds = 0;
     int m_tries = 0;
+    int m_steps = -1;
     std::atomic<int> m_triesDone{0};
     std::atomic<int> m_bestTry{0};
     bool m_hasDeadline = false;

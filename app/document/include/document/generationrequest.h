@@ -20,10 +20,13 @@ struct CGenerationRequest
     // upper-cased.
     GenerationSettings m_settings;
     int32_t m_searchMode = SEARCH_MODE_BY_FLAG;
-    // A time limit on the generator's own clock (0: none) and the number of
-    // tries of the best-of-tries search (0: until a time limit or Stop).
+    // A time limit on the generator's own clock (0: none), and the numbers of
+    // tries (0: a few) and of repair steps (less than 0: none after a number
+    // of tries, otherwise until a time limit or Stop) of the best-of-tries
+    // search.
     double m_searchSeconds = 0;
     int m_tries = 0;
+    int m_steps = -1;
     // Fixed seed (reproducible runs); none: seeded from the time.
     std::optional<uint32_t> m_seed;
     // Pause after each placed word, for the live preview; 0 headless.

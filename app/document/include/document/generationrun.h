@@ -99,6 +99,7 @@ public:
     int32_t m_searchMode = SEARCH_MODE_BY_FLAG;
     double m_searchSeconds = 0;
     int m_tries = 0;
+    int m_steps = -1;
     // The try the best-of-tries search kept (from 1; 0: none), set by the
     // worker before the hand-over.
     std::atomic<int> m_bestTry{0};
