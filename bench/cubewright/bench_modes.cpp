@@ -1,11 +1,12 @@
 // What each search mode makes of the clued WordNet lists (scripts/make-bench-words):
-// words, crossings (cells in two or more words) and filled cells (letter
-// cells / X*Y*Z) of the crossword answered, with the engine's own clock as
-// the time limit. One benchmark per case, mode and seed (1-5); the
-// comparison script bench/compare-modes runs them and prints the medians.
+// words, crossings (cells in two or more words) and filled cells (cells
+// covered by words / X*Y*Z; in a word search the cells that need no filler)
+// of the puzzle answered, with the engine's own clock as the time limit.
+// One benchmark per case, mode and seed (1-5); the comparison script
+// bench/compare-modes runs them on a time axis and prints the medians.
 //
-// Ideas/...: the constructions of the best-of-tries mode with one idea
-// switched off, under the same time limit, to see what each idea gains.
+// Ideas/...: the best-of-tries search with one idea switched off, under the
+// same time limit, to see what each idea gains.
 //
 // Own flags (before the Google Benchmark ones): --seconds=S (default 0.2),
 // --variant=V (which list variant, default 1).
@@ -257,31 +258,6 @@ std::vector<CIdea> Ideas()
     with("no-sideways", [](cw::CConstructOptions& o) { o.sideways = false; });
     with("no-varied-repairs", [](cw::CConstructOptions& o) { o.vary = false; });
     with("no-late-acceptance", [](cw::CConstructOptions& o) { o.lateAcceptance = 0; });
-    with("no-restarts", [](cw::CConstructOptions& o) { o.restartAfter = 0; });
-    with("x-w15-la100",
-         [](cw::CConstructOptions& o)
-         {
-             o.windowPercent = 15;
-             o.lateAcceptance = 100;
-         });
-    with("x-w10-la100",
-         [](cw::CConstructOptions& o)
-         {
-             o.windowPercent = 10;
-             o.lateAcceptance = 100;
-         });
-    with("x-w20-la100",
-         [](cw::CConstructOptions& o)
-         {
-             o.windowPercent = 20;
-             o.lateAcceptance = 100;
-         });
-    with("x-w15-la300",
-         [](cw::CConstructOptions& o)
-         {
-             o.windowPercent = 15;
-             o.lateAcceptance = 300;
-         });
     return ideas;
 }
 

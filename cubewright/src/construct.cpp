@@ -31,7 +31,8 @@ uint64_t NextRandom(uint64_t* state)
     return Mix(*state);
 }
 
-void RandomWindow(const int size[3], int percent, bool vary, uint64_t* rng, int lo[3], int hi[3])
+void RandomWindow(const int size[3], int percent, bool vary, const int* anchor, uint64_t* rng,
+                  int lo[3], int hi[3])
 {
     if (vary)
         percent = percent / 2 +
@@ -39,8 +40,14 @@ void RandomWindow(const int size[3], int percent, bool vary, uint64_t* rng, int 
     for (int a = 0; a < 3; ++a)
     {
         const int w = std::max(1, (size[a] * percent + 99) / 100);
-        lo[a] =
-            static_cast<int>(NextRandom(rng) % static_cast<uint64_t>(std::max(1, size[a] - w + 1)));
+        // the window's first cell: anywhere it fits, or so that it holds the anchor
+        int first = 0, last = std::max(0, size[a] - w);
+        if (anchor != nullptr)
+        {
+            first = std::max(first, anchor[a] - w + 1);
+            last = std::min(last, anchor[a]);
+        }
+        lo[a] = first + static_cast<int>(NextRandom(rng) % static_cast<uint64_t>(last - first + 1));
         hi[a] = lo[a] + w - 1;
     }
 }
@@ -435,7 +442,8 @@ std::vector<uint8_t> CConstruction::KeepOutside(const CTry& from, const int lo[3
     const int n = static_cast<int>(from.words.size());
     std::vector<uint8_t> keep(std::size_t(n), 1);
     // the words over each cell (at most one per axis)
-    std::vector<int> at(std::size_t(m_cells) * 3, -1);
+    std::vector<int>& at = m_at;
+    at.assign(std::size_t(m_cells) * 3, -1);
     for (int j = 0; j < n; ++j)
     {
         const CPlacement& p = from.words[std::size_t(j)];
@@ -453,7 +461,8 @@ std::vector<uint8_t> CConstruction::KeepOutside(const CTry& from, const int lo[3
     }
     // A word whose two neighbouring letters both stay keeps them apart as
     // one word: without it they would read as a word of their own.
-    std::vector<int> covered(std::size_t(m_cells), 0);
+    std::vector<int>& covered = m_coverCount;
+    covered.assign(std::size_t(m_cells), 0);
     const auto cover = [&](int j, int by)
     {
         const CPlacement& p = from.words[std::size_t(j)];
@@ -529,20 +538,18 @@ void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function
     Reset(seed);
     m_options = m_base;
     int lo[3], hi[3];
-    RandomWindow(m_size, m_options.windowPercent, m_options.vary, &m_rng, lo, hi);
+    RandomWindow(m_size, m_options.windowPercent, m_options.vary, nullptr, &m_rng, lo, hi);
+    // A repair fills its window wherever there is room; the pull to the
+    // centre only shapes the first constructions.
+    m_options.nearCentre = false;
     if (m_options.vary)
-    {
-        // a preferred length one shorter or longer, with or without the
-        // pull to the centre
         m_options.preferredLength += static_cast<int>(Next() % 3) - 1;
-        m_options.nearCentre = Next() % 4 != 0;
-    }
     const std::vector<uint8_t> keep = KeepOutside(from, lo, hi);
     for (std::size_t j = 0; j < keep.size(); ++j)
         if (keep[j] != 0)
         {
             const CPlacement& p = from.words[j];
-            Place(p.word, p.cell, p.axis);
+            Place(p.word, p.cell, p.axis, false);
         }
     if (m_placed.empty() && !stop() && !PlaceFirst())
     {
@@ -730,7 +737,7 @@ CConstruction::CCandidate CConstruction::BestOfLine(int axis, int base)
     return found;
 }
 
-void CConstruction::Place(int word, int cell, int axis)
+void CConstruction::Place(int word, int cell, int axis, bool dirty)
 {
     const uint8_t* codes = m_table.Codes(word);
     const int st = m_stride[axis];
@@ -746,6 +753,8 @@ void CConstruction::Place(int word, int cell, int axis)
     }
     m_used[std::size_t(word)] = 1;
     m_placed.push_back(CPlacement{word, cell, axis});
+    if (!dirty)
+        return;
 
     // The lines whose cells changed, or whose cells now have a letter across.
     const int len = m_table.Length(word);
@@ -832,41 +841,18 @@ bool CTrySeries::Next(const std::function<bool()>& stop)
     if (fresh)
         m_builder->Build(seed, stop, &m_current);
     else
-    {
-        // After long without a new best, go on from another good start.
-        if (m_options.restartAfter > 0 && m_sinceBest >= m_options.restartAfter && !m_good.empty())
-        {
-            m_base = m_good[std::size_t(m_restarts++) % m_good.size()];
-            m_recent.clear();
-            m_sinceBest = 0;
-        }
         m_builder->Rebuild(seed, m_base, stop, &m_current);
-    }
     if (searchAsked)
         MarkSearchWord(m_table, m_size[0], m_size[1], m_size[2], m_search, &m_current);
 
-    if (fresh)
-    {
-        // The best fresh constructions are where the repairs restart from.
-        constexpr std::size_t kGood = 4;
-        if (k == 0 || Outranks(m_current, m_base, searchAsked))
-            m_base = m_current;
-        auto at = std::find_if(m_good.begin(), m_good.end(),
-                               [&](const CTry& g) { return Outranks(m_current, g, searchAsked); });
-        if (at != m_good.end() || m_good.size() < kGood)
-        {
-            m_good.insert(at, m_current);
-            if (m_good.size() > kGood)
-                m_good.pop_back();
-        }
-    }
-    else
+    // The repairs start from the best fresh construction.
+    if (!fresh)
         Accept(searchAsked);
+    else if (k == 0 || Outranks(m_current, m_base, searchAsked))
+        m_base = m_current;
 
-    ++m_sinceBest;
     if (k != 0 && !Outranks(m_current, m_best, searchAsked))
         return false;
-    m_sinceBest = 0;
     m_best = m_current;
     return true;
 }

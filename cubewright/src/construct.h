@@ -145,8 +145,8 @@ struct CConstructOptions
     int windowPercent = 15; // share of each side the cleared window spans
     int freshFirst = 8;     // constructions before the first repair when no count is given
     // Each repair step draws its own window size (windowPercent / 2 to
-    // windowPercent * 2) and its own preferred length and centre rule, so
-    // that refilling the same part does not give the same words again.
+    // windowPercent * 2) and its own preferred length, so that refilling the
+    // same part does not give the same words again.
     bool vary = true;
     // A repair that ranks below the crossword it came from is still taken
     // as the base of the next steps when it ranks no lower than the base had
@@ -154,9 +154,6 @@ struct CConstructOptions
     int lateAcceptance = 100;
     // A repair equal to its base replaces it (the best stays the earlier one).
     bool sideways = true;
-    // After this many steps without a new best the repairs go on from
-    // another of the best constructions (0: never).
-    int restartAfter = 0;
 };
 
 // How many fresh constructions and repair steps a run makes.
@@ -218,7 +215,9 @@ private:
         return cell - m_coord[axis][std::size_t(cell)] * m_stride[axis];
     }
     void Dirty(int axis, int cell);
-    void Place(int word, int cell, int axis);
+    // dirty: mark the lines the word changes for a new look (a construction
+    // that is about to look at every line can leave it).
+    void Place(int word, int cell, int axis, bool dirty = true);
     bool FreeAcross(int cell, int axis) const;
     void Evaluate(CTry* out) const;
 
@@ -241,7 +240,9 @@ private:
     std::vector<int32_t> m_lines[3];
     std::vector<CCandidate> m_lineBest[3];
     std::vector<uint8_t> m_dirty[3];
-    std::vector<uint8_t> m_state; // scratch of BestOfLine
+    std::vector<uint8_t> m_state;          // scratch of BestOfLine
+    mutable std::vector<int> m_at;         // scratch of KeepOutside: words over each cell
+    mutable std::vector<int> m_coverCount; // scratch of KeepOutside: kept words over each cell
 };
 
 // A word search in a box of X * Y * Z cells: words in any direction that
@@ -328,12 +329,9 @@ private:
     int m_tries;
     int m_steps;
     int m_done = 0;
-    int m_sinceBest = 0;
-    int m_restarts = 0;
     CTry m_best;
     CTry m_base;
     CTry m_current;
-    std::vector<CTry> m_good;    // the best fresh constructions, to restart from
     std::vector<CRank> m_recent; // late acceptance: the base's rank some steps ago
 };
 
@@ -346,6 +344,7 @@ uint64_t NextRandom(uint64_t* state);
 
 // The window a repair clears: on each axis percent of the side (with vary,
 // one percentage from half to twice that for the whole window), at a
-// random place.
-void RandomWindow(const int size[3], int percent, bool vary, uint64_t* rng, int lo[3], int hi[3]);
+// random place that holds the anchor cell when one is given.
+void RandomWindow(const int size[3], int percent, bool vary, const int* anchor, uint64_t* rng,
+                  int lo[3], int hi[3]);
 } // namespace cw

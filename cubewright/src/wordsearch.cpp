@@ -82,8 +82,28 @@ void CWordSearchBuild::Rebuild(uint64_t seed, const CTry& from, const std::funct
                                CTry* out)
 {
     Reset(seed);
+    // The window holds a cell no word covers, where the filler letters go.
+    int anchor[3] = {};
+    bool anchored = false;
+    if (from.filled < m_cells)
+    {
+        std::vector<uint8_t>& covered = m_letter; // cleared by Reset; used as scratch here
+        for (const CPlacement& p : from.words)
+            for (int k = 0; k < m_table.Length(p.word); ++k)
+                covered[std::size_t(p.cell + k * StrideOf(from, p, m_size[0], m_size[1]))] = 1;
+        int n = static_cast<int>(Next() % static_cast<uint64_t>(m_cells - from.filled));
+        for (int c = 0; c < m_cells && !anchored; ++c)
+            if (covered[std::size_t(c)] == 0 && n-- == 0)
+            {
+                for (int a = 0; a < 3; ++a)
+                    anchor[a] = m_coord[a][std::size_t(c)];
+                anchored = true;
+            }
+        std::fill(covered.begin(), covered.end(), 0);
+    }
     int lo[3], hi[3];
-    RandomWindow(m_size, m_options.windowPercent, m_options.vary, &m_rng, lo, hi);
+    RandomWindow(m_size, m_options.windowPercent, m_options.vary, anchored ? anchor : nullptr,
+                 &m_rng, lo, hi);
     for (const CPlacement& p : from.words)
     {
         const auto d = std::find_if(m_directions.begin(), m_directions.end(),
