@@ -387,11 +387,12 @@ void CConstruction::Reset(uint64_t seed)
     m_filled = 0;
 }
 
-void CConstruction::Grow(const std::function<bool()>& stop)
+void CConstruction::Grow(const std::function<bool()>& stop, bool allLines)
 {
-    for (int a = 0; a < 3; ++a)
-        for (int base : m_lines[a])
-            m_dirty[a][std::size_t(base)] = 1;
+    if (allLines)
+        for (int a = 0; a < 3; ++a)
+            for (int base : m_lines[a])
+                m_dirty[a][std::size_t(base)] = 1;
     m_longPhase = true;
     bool first = true;
     while (!stop())
@@ -432,7 +433,7 @@ void CConstruction::Build(uint64_t seed, const std::function<bool()>& stop, CTry
     Reset(seed);
     m_options = m_base;
     if (!stop() && PlaceFirst())
-        Grow(stop);
+        Grow(stop, true);
     Evaluate(out);
 }
 
@@ -545,18 +546,31 @@ void CConstruction::Rebuild(uint64_t seed, const CTry& from, const std::function
     if (m_options.vary)
         m_options.preferredLength += static_cast<int>(Next() % 3) - 1;
     const std::vector<uint8_t> keep = KeepOutside(from, lo, hi);
-    for (std::size_t j = 0; j < keep.size(); ++j)
-        if (keep[j] != 0)
+    // The crossword it comes from had no room left for another word (unless
+    // it was stopped): only the lines near the words taken away can take
+    // one now.
+    for (int a = 0; a < 3; ++a)
+        for (int base : m_lines[a])
         {
-            const CPlacement& p = from.words[j];
-            Place(p.word, p.cell, p.axis, false);
+            m_lineBest[a][std::size_t(base)] = CCandidate();
+            m_dirty[a][std::size_t(base)] = 0;
         }
-    if (m_placed.empty() && !stop() && !PlaceFirst())
+    for (std::size_t j = 0; j < keep.size(); ++j)
     {
+        const CPlacement& p = from.words[j];
+        if (keep[j] != 0)
+            Place(p.word, p.cell, p.axis, false);
+        else
+            DirtyAround(p.word, p.cell, p.axis);
+    }
+    if (m_placed.empty())
+    {
+        if (!stop() && PlaceFirst())
+            Grow(stop, true);
         Evaluate(out);
         return;
     }
-    Grow(stop);
+    Grow(stop, false);
     Evaluate(out);
 }
 
@@ -753,10 +767,14 @@ void CConstruction::Place(int word, int cell, int axis, bool dirty)
     }
     m_used[std::size_t(word)] = 1;
     m_placed.push_back(CPlacement{word, cell, axis});
-    if (!dirty)
-        return;
+    if (dirty)
+        DirtyAround(word, cell, axis);
+}
 
-    // The lines whose cells changed, or whose cells now have a letter across.
+void CConstruction::DirtyAround(int word, int cell, int axis)
+{
+    // The lines whose cells change, or whose cells get or lose a letter across.
+    const int st = m_stride[axis];
     const int len = m_table.Length(word);
     Dirty(axis, cell);
     for (int b = 0; b < 3; ++b)

@@ -206,7 +206,9 @@ private:
 
     uint64_t Next();
     void Reset(uint64_t seed);
-    void Grow(const std::function<bool()>& stop);
+    // Places the best placement while there is one; allLines: look at every
+    // line first, otherwise only at the lines marked dirty.
+    void Grow(const std::function<bool()>& stop, bool allLines);
     bool PlaceFirst();
     // The best placement along one line (by the cell where the line starts).
     CCandidate BestOfLine(int axis, int base);
@@ -215,6 +217,8 @@ private:
         return cell - m_coord[axis][std::size_t(cell)] * m_stride[axis];
     }
     void Dirty(int axis, int cell);
+    // Marks the lines a word placed or taken away changes.
+    void DirtyAround(int word, int cell, int axis);
     // dirty: mark the lines the word changes for a new look (a construction
     // that is about to look at every line can leave it).
     void Place(int word, int cell, int axis, bool dirty = true);
