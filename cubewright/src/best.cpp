@@ -78,10 +78,14 @@ bool CCNCubewright::SearchBest()
             NoMemory();
             return false;
         }
-        if (stop())
+        // The first construction runs to its end unless the user stops: a
+        // time limit spent before it (a busy machine, a huge list) still
+        // gives a crossword.
+        const bool first = tries.Done() == 0;
+        if (first ? StopIt() : stop())
             break;
         // A try cut short by a stop still counts when it is the best.
-        const bool better = tries.Next(stop);
+        const bool better = first ? tries.Next([this] { return StopIt(); }) : tries.Next(stop);
         m_triesDone = tries.Done();
         if (better)
             m_bestTry = tries.Done();

@@ -272,6 +272,28 @@ TEST(BestOfTries, StopDuringTheRepairsAnswersTheBestSoFar)
     }
 }
 
+TEST(BestOfTries, ALimitSpentBeforeTheFirstTryStillGivesACrossword)
+{
+    // A limit too short for even one construction (a busy machine): the
+    // first one still runs to its end, and no second one starts.
+    for (TCNType type : {eTypeClassic, eTypeKreuz})
+    {
+        TestSource source(12);
+        source.SetWords(FixtureWords());
+        source.type = type;
+        CCW cw;
+        CCNCubewright generator;
+        generator.SetPlacementPause(0);
+        generator.SetDocCallBack(&source);
+        Best(0)(generator);
+        generator.SetSearchTime(1e-9);
+        ASSERT_EQ(generator.Create(&cw), &cw);
+        EXPECT_GE(cw.WordsCount(), 20) << type;
+        EXPECT_TRUE(CheckCrossword(cw, source));
+        EXPECT_EQ(generator.GetTriesDone(), 1);
+    }
+}
+
 TEST(BestOfTries, OwnClockEndsTheRunAndPausesDoNotCount)
 {
     for (bool sequential : {false, true})

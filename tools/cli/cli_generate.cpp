@@ -545,6 +545,7 @@ int Generate(const std::vector<std::string>& args)
     host.SetDocument(&doc);
     // the run options of the request the program would make
     host.m_options.m_placementPauseMs = 0;
+    host.m_options.m_lowPriority = false;
     host.m_options.m_seed = o.seed;
     host.m_options.m_searchSeconds = o.seconds;
     host.m_options.m_tries = static_cast<int>(o.tries);

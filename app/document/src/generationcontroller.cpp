@@ -75,6 +75,7 @@ bool CGenerationController::Start(const CGenerationRequest& request,
     // here on do not reach the run.
     m_run = std::make_unique<CGenerationRun>(&request.m_settings, puzzlewords, descriptions, seed);
     m_run->m_placementPauseMs = request.m_placementPauseMs;
+    m_run->m_lowPriority = request.m_lowPriority;
     m_run->m_searchMode = request.m_searchMode;
     m_run->m_searchSeconds = request.m_searchSeconds;
     m_run->m_tries = request.m_tries;
@@ -100,7 +101,8 @@ bool CGenerationController::Start(const CGenerationRequest& request,
 
 void CGenerationController::Worker(CGenerationRun* run)
 {
-    LowerThreadPriority();
+    if (run->m_lowPriority)
+        LowerThreadPriority();
     auto generator = std::make_unique<CCNCubewright>();
     generator->SetDocCallBack(&m_callBack);
     generator->SetPlacementPause(run->m_placementPauseMs);

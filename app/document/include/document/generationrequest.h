@@ -31,6 +31,10 @@ struct CGenerationRequest
     std::optional<uint32_t> m_seed;
     // Pause after each placed word, for the live preview; 0 headless.
     int m_placementPauseMs = 10;
+    // The worker at the lowest priority, so that the program stays
+    // responsive; a tool that only waits for the puzzle runs it as any
+    // other thread, or a busy machine would starve a search bound by time.
+    bool m_lowPriority = true;
     // The view layout of the new crossword (the type's table).
     CTabLayout m_layout;
     // The words' locale, given to the crossword, and the font of their

@@ -93,6 +93,7 @@ public:
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_running{false}; // the worker runs the generator
     int m_placementPauseMs = 10;        // fixed before the worker starts
+    bool m_lowPriority = true;          // the worker yields to everything else
     // How the generator searches, also fixed before the worker starts: the
     // search mode, a time limit on the generator's own clock (0: none) and
     // the number of tries of the best-of-tries search (0: no limit).
