@@ -62,6 +62,12 @@ bool CCNCubewright::SearchBest()
     const uint64_t low = static_cast<uint32_t>(m_pCallBack->GetRandom(false));
     const uint64_t runSeed = high << 32 | low;
 
+    // The own clock counts the search from here: reading a long list on a
+    // busy machine must not leave the constructions no time at all.
+    if (m_hasDeadline)
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(m_searchSeconds));
     const auto stop = [this]
     { return StopIt() || m_timeExpired || m_bigTimeExpired || OutOfTime(); };
     cw::CSearchPlan plan;
@@ -78,14 +84,10 @@ bool CCNCubewright::SearchBest()
             NoMemory();
             return false;
         }
-        // The first construction runs to its end unless the user stops: a
-        // time limit spent before it (a busy machine, a huge list) still
-        // gives a crossword.
-        const bool first = tries.Done() == 0;
-        if (first ? StopIt() : stop())
+        if (stop())
             break;
         // A try cut short by a stop still counts when it is the best.
-        const bool better = first ? tries.Next([this] { return StopIt(); }) : tries.Next(stop);
+        const bool better = tries.Next(stop);
         m_triesDone = tries.Done();
         if (better)
             m_bestTry = tries.Done();

@@ -272,25 +272,26 @@ TEST(BestOfTries, StopDuringTheRepairsAnswersTheBestSoFar)
     }
 }
 
-TEST(BestOfTries, ALimitSpentBeforeTheFirstTryStillGivesACrossword)
+TEST(BestOfTries, ReadingTheListDoesNotCountAgainstTheOwnClock)
 {
-    // A limit too short for even one construction (a busy machine): the
-    // first one still runs to its end, and no second one starts.
+    // A source that takes longer to hand over its words than the whole
+    // limit (a busy machine): the constructions still get their time.
     for (TCNType type : {eTypeClassic, eTypeKreuz})
     {
         TestSource source(12);
         source.SetWords(FixtureWords());
         source.type = type;
+        source.onNextWord = [](long) { std::this_thread::sleep_for(1ms); };
         CCW cw;
         CCNCubewright generator;
         generator.SetPlacementPause(0);
         generator.SetDocCallBack(&source);
         Best(0)(generator);
-        generator.SetSearchTime(1e-9);
+        generator.SetSearchTime(0.2);
         ASSERT_EQ(generator.Create(&cw), &cw);
         EXPECT_GE(cw.WordsCount(), 20) << type;
         EXPECT_TRUE(CheckCrossword(cw, source));
-        EXPECT_EQ(generator.GetTriesDone(), 1);
+        EXPECT_GE(generator.GetTriesDone(), 1);
     }
 }
 
