@@ -96,7 +96,8 @@ public:
     bool m_lowPriority = true;          // the worker yields to everything else
     // How the generator searches, also fixed before the worker starts: the
     // search mode, a time limit on the generator's own clock (0: none) and
-    // the number of tries of the best-of-tries search (0: no limit).
+    // the numbers of tries and repair steps of the best-of-tries search (as
+    // CGenerationRequest says).
     int32_t m_searchMode = SEARCH_MODE_BY_FLAG;
     double m_searchSeconds = 0;
     int m_tries = 0;
