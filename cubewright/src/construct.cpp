@@ -25,6 +25,19 @@ uint64_t TrySeed(uint64_t runSeed, uint64_t k)
     return Mix(runSeed + (k + 1) * kGolden);
 }
 
+void CellCoordinates(int X, int Y, int Z, std::vector<int16_t> coord[3])
+{
+    const int cells = X * Y * Z;
+    for (int a = 0; a < 3; ++a)
+        coord[a].resize(std::size_t(cells));
+    for (int c = 0; c < cells; ++c)
+    {
+        coord[0][std::size_t(c)] = static_cast<int16_t>(c % X);
+        coord[1][std::size_t(c)] = static_cast<int16_t>((c / X) % Y);
+        coord[2][std::size_t(c)] = static_cast<int16_t>(c / (X * Y));
+    }
+}
+
 uint64_t NextRandom(uint64_t* state)
 {
     *state += kGolden;
@@ -350,15 +363,7 @@ CConstruction::CConstruction(const CWordTable& table, int X, int Y, int Z,
     m_letter.assign(std::size_t(m_cells), 0);
     m_cover.assign(std::size_t(m_cells), 0);
     m_used.assign(std::size_t(table.Count()), 0);
-    m_coord[0].resize(std::size_t(m_cells));
-    m_coord[1].resize(std::size_t(m_cells));
-    m_coord[2].resize(std::size_t(m_cells));
-    for (int c = 0; c < m_cells; ++c)
-    {
-        m_coord[0][std::size_t(c)] = static_cast<int16_t>(c % X);
-        m_coord[1][std::size_t(c)] = static_cast<int16_t>((c / X) % Y);
-        m_coord[2][std::size_t(c)] = static_cast<int16_t>(c / (X * Y));
-    }
+    CellCoordinates(X, Y, Z, m_coord);
     m_state.resize(std::size_t(std::max({X, Y, Z})) + 1);
     for (int a = 0; a < 3; ++a)
     {

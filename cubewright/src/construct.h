@@ -343,6 +343,9 @@ private:
 // run's seed, so it does not depend on how many tries follow.
 uint64_t TrySeed(uint64_t runSeed, uint64_t k);
 
+// x, y and z of every cell of a box, by the cell's index.
+void CellCoordinates(int X, int Y, int Z, std::vector<int16_t> coord[3]);
+
 // The next number of a construction's random sequence.
 uint64_t NextRandom(uint64_t* state);
 

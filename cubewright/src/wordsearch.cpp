@@ -41,14 +41,7 @@ CWordSearchBuild::CWordSearchBuild(const CWordTable& table, int X, int Y, int Z,
         d.line = lineOf.emplace(key, static_cast<int>(lineOf.size())).first->second;
         m_directions.push_back(d);
     }
-    for (int a = 0; a < 3; ++a)
-        m_coord[a].resize(std::size_t(m_cells));
-    for (int c = 0; c < m_cells; ++c)
-    {
-        m_coord[0][std::size_t(c)] = static_cast<int16_t>(c % X);
-        m_coord[1][std::size_t(c)] = static_cast<int16_t>((c / X) % Y);
-        m_coord[2][std::size_t(c)] = static_cast<int16_t>(c / (X * Y));
-    }
+    CellCoordinates(X, Y, Z, m_coord);
     m_letter.assign(std::size_t(m_cells), 0);
     m_count.assign(std::size_t(m_cells), 0);
     m_lines.assign(std::size_t(m_cells), 0);

@@ -206,24 +206,42 @@ TEST(BestOfTries, MoreTriesOrStepsNeverRankLower)
 
 TEST(BestOfTries, StopAnswersTheBestSoFar)
 {
-    // Stopped once three tries are done, the run answers what three tries give.
-    TestSource fixed(3);
-    fixed.SetWords(FixtureWords());
-    Generated three = Generate(fixed, Best(3));
-    ASSERT_NE(three.result, nullptr);
+    // Stopped once a number of tries and repair steps are done, the run
+    // answers what the same numbers give: among the first constructions,
+    // and during the repairs that follow them.
+    struct StopCase
+    {
+        TCNType type;
+        int tries, steps;
+    };
+    for (const StopCase& c : {StopCase{eTypeClassic, 3, -1}, StopCase{eTypeClassic, 8, 22},
+                              StopCase{eTypeKreuz, 8, 22}})
+    {
+        const int done = c.tries + std::max(c.steps, 0);
+        TestSource fixed(8);
+        fixed.SetWords(FixtureWords());
+        fixed.type = c.type;
+        fixed.size = CNPoint(12, 12, 1);
+        Generated counted = Generate(fixed, Best(c.tries, c.steps));
+        ASSERT_NE(counted.result, nullptr);
 
-    TestSource source(3);
-    source.SetWords(FixtureWords());
-    CCNCubewright* running = nullptr;
-    source.onStopPoll = [&] { return running != nullptr && running->GetTriesDone() >= 3; };
-    Generated stopped = Generate(source,
-                                 [&](CCNCubewright& g)
-                                 {
-                                     Best(0)(g);
-                                     running = &g;
-                                 });
-    ASSERT_NE(stopped.result, nullptr);
-    EXPECT_EQ(ArchiveBytes(*stopped.result), ArchiveBytes(*three.result));
+        TestSource source(8);
+        source.SetWords(FixtureWords());
+        source.type = c.type;
+        source.size = CNPoint(12, 12, 1);
+        CCNCubewright* running = nullptr;
+        source.onStopPoll = [&] { return running != nullptr && running->GetTriesDone() >= done; };
+        Generated stopped = Generate(source,
+                                     [&](CCNCubewright& g)
+                                     {
+                                         Best(0)(g);
+                                         running = &g;
+                                     });
+        ASSERT_NE(stopped.result, nullptr);
+        EXPECT_TRUE(CheckCrossword(*stopped.result, source));
+        EXPECT_EQ(ArchiveBytes(*stopped.result), ArchiveBytes(*counted.result))
+            << c.type << " after " << done;
+    }
 
     // Stopped from another thread while it runs without a limit.
     TestSource open(4);
@@ -239,37 +257,6 @@ TEST(BestOfTries, StopAnswersTheBestSoFar)
     ASSERT_NE(g.result, nullptr);
     EXPECT_GE(g.result->WordsCount(), 20);
     EXPECT_TRUE(CheckCrossword(*g.result, open));
-}
-
-TEST(BestOfTries, StopDuringTheRepairsAnswersTheBestSoFar)
-{
-    // Without numbers the run makes its first constructions and then
-    // repairs until stopped; stopped after 30, it answers what 30 give.
-    for (TCNType type : {eTypeClassic, eTypeKreuz})
-    {
-        TestSource fixed(8);
-        fixed.SetWords(FixtureWords());
-        fixed.type = type;
-        fixed.size = CNPoint(12, 12, 1);
-        Generated thirty = Generate(fixed, Best(8, 22));
-        ASSERT_NE(thirty.result, nullptr);
-
-        TestSource source(8);
-        source.SetWords(FixtureWords());
-        source.type = type;
-        source.size = CNPoint(12, 12, 1);
-        CCNCubewright* running = nullptr;
-        source.onStopPoll = [&] { return running != nullptr && running->GetTriesDone() >= 30; };
-        Generated stopped = Generate(source,
-                                     [&](CCNCubewright& g)
-                                     {
-                                         Best(0)(g);
-                                         running = &g;
-                                     });
-        ASSERT_NE(stopped.result, nullptr);
-        EXPECT_TRUE(CheckCrossword(*stopped.result, source));
-        EXPECT_EQ(ArchiveBytes(*stopped.result), ArchiveBytes(*thirty.result)) << type;
-    }
 }
 
 TEST(BestOfTries, ReadingTheListDoesNotCountAgainstTheOwnClock)
