@@ -10,19 +10,15 @@ voice index, and the program starts offscreen.
 Usage: package_test.py SOURCE_DIR BUILD_DIR VERSION"""
 import fnmatch
 import glob
-import json
 import os
 import re
-import selectors
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
-from installed import OUR_LIBRARIES, check, check_libraries, failures, isolated_env, run  # noqa: E402
+from installed import (OUR_LIBRARIES, check, check_generates, check_libraries,  # noqa: E402
+                       check_pack_messages, check_program_starts, failures, isolated_env, run)
 
 SOURCE, BUILD, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 DATA = "usr/share/crucinet"
@@ -171,28 +167,9 @@ def check_programs(root, tmp):
     for name in ("crucinet", "crucinet-cli", "dictc"):
         check_libraries(os.path.join(root, "usr/lib/crucinet"), os.path.join(bindir, name), env)
 
-    cnq = os.path.join(work, "x.cnq")
-    for seed in range(1, 8):  # a greedy run may place too few words
-        rc, _, err = run([cli, "generate", "--words", os.path.join(data, "words-en.txt"),
-                          "--type", "classic", "--size", "12,12,1", "--random", "--seed",
-                          str(seed), "--yes", "--out", cnq], env, cwd=work)
-        if rc != 1:
-            break
-    if check(rc == 0 and os.path.isfile(cnq), "the unpacked crucinet-cli generates (%d: %s)"
-             % (rc, err)):
-        rc, out, err = run([cli, "dump", cnq], env, cwd=work)
-        if check(rc == 0, "dump exits 0 (%d: %s)" % (rc, err)):
-            doc = json.loads(out)
-            check(doc["type"] == 0 and doc["size"] == [12, 12, 1], "a 12 x 12 crossword")
-            check(len(doc["words"]) - doc["dumpWordsCount"] >= 5, "at least five words")
-    # its messages come from the packaged language pack (a number only without one)
-    few = os.path.join(work, "few.txt")
-    with open(few, "w", encoding="utf-8") as f:
-        f.write('"Word";"Description"\n"apple";"a fruit"\n"house";"a home"\n')
-    rc, _, err = run([cli, "generate", "--words", few, "--type", "fillin", "--size", "8,8,1",
-                      "--random", "--out", os.path.join(work, "few.cnq")], env, cwd=work)
-    check(rc == 1 and bool(err.strip()) and "message " not in err,
-          "too few words: exit 1 with the pack's text (%d: %s)" % (rc, err))
+    # the unpacked CLI on the packaged sample list, in the packaged language pack
+    check_generates(cli, os.path.join(data, "words-en.txt"), "classic", 0, (12, 12, 1), env, work)
+    check_pack_messages(cli, env, work)
 
     wordnet = os.path.join(data, "dict/wordnet-en.key")
     rc, out, err = run([cli, "dict", wordnet, "find", "house"], env, cwd=work)
@@ -206,37 +183,8 @@ def check_programs(root, tmp):
           % (rc, out, err))
 
     # the program: offscreen, up until its window shows, then SIGTERM
-    env_gui = dict(env, QT_QPA_PLATFORM="offscreen")
-    log_path = os.path.join(tmp, "crucinet.log")
-    with open(log_path, "wb") as log:
-        p = subprocess.Popen([os.path.join(bindir, "crucinet"), "--report-ready"],
-                             stdout=subprocess.PIPE, stderr=log, env=env_gui, cwd=work)
-    try:
-        selector = selectors.DefaultSelector()
-        selector.register(p.stdout, selectors.EVENT_READ)
-        seen = b""
-        deadline = time.monotonic() + 60
-        while b"ready\n" not in seen and time.monotonic() < deadline:
-            if not selector.select(timeout=deadline - time.monotonic()):
-                break
-            chunk = os.read(p.stdout.fileno(), 4096)
-            if not chunk:
-                break
-            seen += chunk
-        selector.close()
-        if check(b"ready\n" in seen, "the unpacked program shows its window"):
-            p.send_signal(signal.SIGTERM)
-            try:
-                check(p.wait(timeout=10) == 0, "SIGTERM ends the program with status 0")
-            except subprocess.TimeoutExpired:
-                check(False, "SIGTERM ends the program within 10 s")
-    finally:
-        if p.poll() is None:
-            p.kill()
-        p.communicate(timeout=10)
-        if failures:
-            with open(log_path, "rb") as log:
-                print(log.read().decode("utf-8", "replace")[-4000:])
+    check_program_starts(os.path.join(bindir, "crucinet"), env, work,
+                         os.path.join(tmp, "crucinet.log"), 10)
 
 
 def main():
