@@ -9,24 +9,11 @@
 #include "exportformats/formats.h"
 #include "exportformats/jsonstring.h"
 #include "jsonreader.h"
+#include "langpacks.h"
 #include "puzzles.h"
 
 namespace
 {
-
-const CLangPack& Pack(const std::string& code = "EN")
-{
-    static std::map<std::string, CLangPack> packs;
-    CLangPack& pack = packs[code];
-    if (pack.IsEmpty())
-    {
-        std::string error;
-        EXPECT_TRUE(pack.LoadFromFile(
-            std::string(CRUCINET_LANG_SOURCE_DIR) + "/CNLang" + code + ".txt", &error))
-            << error;
-    }
-    return pack;
-}
 
 const CExportTexts& Texts()
 {

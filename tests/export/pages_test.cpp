@@ -13,20 +13,11 @@
 #include "export/pages.h"
 #include "export/render.h"
 #include "exportformats/exportstrings.h"
+#include "langpacks.h"
 #include "puzzles.h"
 
 namespace
 {
-
-const CLangPack& Pack()
-{
-    static CLangPack pack;
-    if (pack.IsEmpty())
-    {
-        EXPECT_TRUE(pack.LoadFromFile(std::string(CRUCINET_LANG_SOURCE_DIR) + "/CNLangEN.txt"));
-    }
-    return pack;
-}
 
 // The text of every page as SVG.
 std::vector<std::string> SvgPages(const CPuzzlePages& pages)

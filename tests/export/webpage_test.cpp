@@ -12,25 +12,12 @@
 
 #include "exportformats/pagestrings.h"
 #include "exportformats/webpage.h"
+#include "langpacks.h"
 #include "nls/nls.h"
 #include "puzzles.h"
 
 namespace
 {
-
-const CLangPack& Pack(const std::string& code)
-{
-    static std::map<std::string, CLangPack> packs;
-    CLangPack& pack = packs[code];
-    if (pack.IsEmpty())
-    {
-        std::string error;
-        EXPECT_TRUE(pack.LoadFromFile(
-            std::string(CRUCINET_LANG_SOURCE_DIR) + "/CNLang" + code + ".txt", &error))
-            << error;
-    }
-    return pack;
-}
 
 std::string Page(CCW& cw, bool solution, const std::string& name = "sample",
                  const std::string& code = "EN")
